@@ -1,0 +1,36 @@
+// The saturation processor: a tanh-shaped drive section and, inside it, an
+// overdrive section (rational soft clip, lowpass, asymmetric cubic clip,
+// resonant lowpass), mixed half and half with the dry input.
+//
+// Threads: construction and setSampleRate() from the user-interface thread
+// (hosts change the rate between blocks); process() from the audio thread; the
+// four parameter fields from either.
+#pragma once
+
+#include "dsp/CascadeFilter.h"
+#include "dsp/Relaxed.h"
+#include "dsp/StereoPair.h"
+
+class DriveStage {
+ public:
+  explicit DriveStage(double sampleRate);
+
+  // Passes the input through unchanged while driveOn is false.
+  StereoPair process(StereoPair input);
+
+  // Redesigns both smoothing filters for the rate; their state stays.
+  void setSampleRate(double rate);
+
+  // Raw parameter values, kept for read-back; processing reads only the switches.
+  Relaxed<double> driveAmount{0.0};
+  Relaxed<double> overdriveAmount{0.0};
+  Relaxed<bool> driveOn{false};
+  Relaxed<bool> overdriveOn{false};
+
+ private:
+  StereoPair drive(StereoPair input) const;
+  StereoPair overdrive(StereoPair driven);
+
+  CascadeFilter firstSmoothing_;
+  CascadeFilter secondSmoothing_;
+};

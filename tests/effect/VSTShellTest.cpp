@@ -1,0 +1,399 @@
+// VSTShell as the host reaches it through the record: parameters and what
+// they set in the engine, texts, program name, identity, sample rate and
+// processing.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "effect/VSTShell.h"
+#include "host/EffectFactory.h"
+#include "tests/host/RecordingHost.h"
+
+namespace {
+
+// Shows the engine that the effect keeps.
+class InspectableShell : public VSTShell {
+ public:
+  using VSTShell::VSTShell;
+  SignalEngine& signalEngine() { return *engine; }
+};
+
+class ShellTest : public ::testing::Test {
+ protected:
+  ShellTest() : shell(new InspectableShell(nullptr)), record(shell->getAeffect()) {}
+  ~ShellTest() override { dispatch(effClose); }
+
+  intptr_t dispatch(int32_t opcode, int32_t index = 0, intptr_t value = 0, void* ptr = nullptr,
+                    float opt = 0.0f) {
+    return record->dispatcher(record, opcode, index, value, ptr, opt);
+  }
+  void set(int32_t index, float value) { record->setParameter(record, index, value); }
+  float get(int32_t index) { return record->getParameter(record, index); }
+  SignalEngine& engine() { return shell->signalEngine(); }
+
+  // Up to 40 bytes of a text opcode's output, with 'X' where nothing was written.
+  std::string textOf(int32_t opcode, int32_t index) {
+    char buffer[41];
+    std::memset(buffer, 'X', sizeof buffer);
+    buffer[40] = '\0';
+    dispatch(opcode, index, 0, buffer);
+    return std::string(buffer, 40);
+  }
+  static std::string written(const std::string& text) {
+    return text + std::string(40 - text.size(), 'X');
+  }
+
+  InspectableShell* shell;
+  AEffect* record;
+};
+
+TEST(ShellFactory, CreatesAShellWhoseRecordPointsBackAtIt) {
+  AudioEffect* effect = createEffectInstance(nullptr);
+  AEffect* record = effect->getAeffect();
+  EXPECT_EQ(record->object, effect);
+  EXPECT_NE(dynamic_cast<VSTShell*>(effect), nullptr);
+  EXPECT_EQ(record->flags, effFlagsCanReplacing | effFlagsCanDoubleReplacing);
+  EXPECT_EQ(effect->getEditor(), nullptr);
+  EXPECT_EQ(record->dispatcher(record, effClose, 0, 0, nullptr, 0.0f), 1);
+}
+
+struct MappingCase {
+  int32_t index;
+  float value;
+  const char* field;
+  double expected;
+};
+
+void PrintTo(const MappingCase& c, std::ostream* os) {
+  *os << "setParameter(" << c.index << ", " << c.value << ") -> " << c.field;
+}
+
+double derivedValue(SignalEngine& engine, const std::string& field) {
+  const std::map<std::string, std::function<double()>> fields = {
+      {"inputGain", [&] { return engine.inputGain.load(); }},
+      {"outputGain", [&] { return engine.outputGain.load(); }},
+      {"inputMode", [&] { return engine.inputMode.load(); }},
+      {"driveOn", [&] { return engine.driveStage.driveOn.load() ? 1.0 : 0.0; }},
+      {"overdriveOn", [&] { return engine.driveStage.overdriveOn.load() ? 1.0 : 0.0; }},
+      {"lowBoostOn", [&] { return engine.lowBoostOn.load() ? 1.0 : 0.0; }},
+      {"highBoostOn", [&] { return engine.highBoostOn.load() ? 1.0 : 0.0; }},
+      {"bypassOn", [&] { return engine.bypassOn.load() ? 1.0 : 0.0; }}};
+  return fields.at(field)();
+}
+
+class ParameterMapping : public ShellTest, public ::testing::WithParamInterface<MappingCase> {};
+
+TEST_P(ParameterMapping, StoresTheDerivedValue) {
+  const MappingCase& c = GetParam();
+  set(c.index, c.value);
+  EXPECT_EQ(derivedValue(engine(), c.field), c.expected);
+}
+
+const float kJustAboveHalf = std::nextafter(0.5f, 1.0f);
+
+INSTANTIATE_TEST_SUITE_P(
+    Gains, ParameterMapping,
+    ::testing::Values(MappingCase{0, 0.75f, "inputGain", 1.5}, MappingCase{0, 0.0f, "inputGain", 0},
+                      MappingCase{0, 1.5f, "inputGain", 3.0},
+                      MappingCase{0, -0.5f, "inputGain", -1.0},
+                      MappingCase{7, 0.25f, "outputGain", 0.5},
+                      MappingCase{7, 1.0f, "outputGain", 2.0},
+                      MappingCase{7, 0.1f, "outputGain", 2.0 * static_cast<double>(0.1f)}));
+
+INSTANTIATE_TEST_SUITE_P(
+    InputModes, ParameterMapping,
+    ::testing::Values(
+        MappingCase{1, 0.124f, "inputMode", 0}, MappingCase{1, 0.125f, "inputMode", 1},
+        MappingCase{1, 0.374f, "inputMode", 1}, MappingCase{1, 0.375f, "inputMode", 2},
+        MappingCase{1, 0.625f, "inputMode", 3}, MappingCase{1, 0.874f, "inputMode", 3},
+        MappingCase{1, 0.875f, "inputMode", 4}, MappingCase{1, 1.0f, "inputMode", 4},
+        MappingCase{1, 2.0f, "inputMode", 8}, MappingCase{1, -1.0f, "inputMode", -3},
+        MappingCase{1, 1e30f, "inputMode", 2147483647},
+        MappingCase{1, std::numeric_limits<float>::quiet_NaN(), "inputMode", 0}));
+
+INSTANTIATE_TEST_SUITE_P(Switches, ParameterMapping,
+                         ::testing::Values(MappingCase{2, 0.5f, "driveOn", 0},
+                                           MappingCase{2, kJustAboveHalf, "driveOn", 1},
+                                           MappingCase{3, 0.5f, "overdriveOn", 0},
+                                           MappingCase{3, kJustAboveHalf, "overdriveOn", 1},
+                                           MappingCase{4, 0.5f, "lowBoostOn", 0},
+                                           MappingCase{4, kJustAboveHalf, "lowBoostOn", 1},
+                                           MappingCase{5, 0.5f, "highBoostOn", 0},
+                                           MappingCase{5, 1.0f, "highBoostOn", 1},
+                                           MappingCase{6, 0.5f, "bypassOn", 0},
+                                           MappingCase{6, 7.0f, "bypassOn", 1},
+                                           MappingCase{6, -1.0f, "bypassOn", 0}));
+
+TEST_F(ShellTest, SwitchesTurnOffAgain) {
+  for (int32_t index : {2, 3, 4, 5, 6}) {
+    set(index, 1.0f);
+    set(index, 0.25f);
+  }
+  for (const char* field : {"driveOn", "overdriveOn", "lowBoostOn", "highBoostOn", "bypassOn"}) {
+    EXPECT_EQ(derivedValue(engine(), field), 0.0) << field;
+  }
+}
+
+TEST_F(ShellTest, ParametersStartAtTheirDefaults) {
+  const std::vector<float> defaults = {0.5f, 0, 0, 0, 0, 0, 0, 0.5f};
+  for (int32_t index = 0; index < 8; ++index) {
+    EXPECT_EQ(get(index), defaults[static_cast<size_t>(index)]) << "parameter " << index;
+  }
+}
+
+// Every value comes back exactly, in range or not, and lands in its own parameter.
+TEST_F(ShellTest, ParametersReadBackWhatWasSet) {
+  for (const float value : {0.3f, 1.7f, -0.2f, kJustAboveHalf, 0.0f}) {
+    for (int32_t index = 0; index < 8; ++index) {
+      set(index, value + static_cast<float>(index));
+    }
+    for (int32_t index = 0; index < 8; ++index) {
+      EXPECT_EQ(get(index), value + static_cast<float>(index)) << "parameter " << index;
+    }
+  }
+}
+
+TEST_F(ShellTest, IndicesOutsideTheTableChangeAndReadNothing) {
+  for (int32_t index = 0; index < 8; ++index) {
+    set(index, 0.1f * static_cast<float>(index + 1));
+  }
+  const double inputGain = engine().inputGain;
+  set(8, 0.9f);
+  set(-1, 0.9f);
+  set(1000, 0.9f);
+  for (int32_t index = 0; index < 8; ++index) {
+    EXPECT_EQ(get(index), 0.1f * static_cast<float>(index + 1)) << "parameter " << index;
+  }
+  EXPECT_EQ(engine().inputGain, inputGain);
+  EXPECT_EQ(get(8), 0.0f);
+  EXPECT_EQ(get(-1), 0.0f);
+}
+
+TEST_F(ShellTest, ParameterNames) {
+  const std::vector<std::string> names = {"Input Gain", "Input Mode", "Drive",  "Overdrive",
+                                          "Low Boost",  "High Boost", "Bypass", "Output Gain"};
+  for (int32_t index = 0; index < 8; ++index) {
+    std::string text = names[static_cast<size_t>(index)];
+    EXPECT_EQ(textOf(effGetParamName, index), written(text + '\0')) << "parameter " << index;
+  }
+  EXPECT_EQ(textOf(effGetParamName, 8), written(""));
+  EXPECT_EQ(textOf(effGetParamName, -1), written(""));
+}
+
+TEST_F(ShellTest, LabelIsFForEveryIndex) {
+  for (int32_t index : {0, 7, 8, -1}) {
+    EXPECT_EQ(textOf(effGetParamLabel, index), written(std::string("f", 2))) << index;
+  }
+}
+
+TEST_F(ShellTest, DisplayShowsTheRawValueInEightCharacters) {
+  EXPECT_EQ(textOf(effGetParamDisplay, 0), written(std::string("0.500000", 9)));
+  EXPECT_EQ(textOf(effGetParamDisplay, 2), written(std::string("0.000000", 9)));
+  set(1, 0.7f);
+  EXPECT_EQ(textOf(effGetParamDisplay, 1), written(std::string("0.699999", 9)));
+  set(7, -0.25f);
+  EXPECT_EQ(textOf(effGetParamDisplay, 7), written(std::string("-0.25000", 9)));
+  set(6, 12345678.0f);
+  EXPECT_EQ(textOf(effGetParamDisplay, 6), written(std::string("12345678", 9)));
+  EXPECT_EQ(textOf(effGetParamDisplay, 8), written(""));
+}
+
+TEST_F(ShellTest, ProgramNameKeepsTwentyFourCharacters) {
+  char name[26];
+  std::memset(name, 'X', sizeof name);
+  dispatch(effGetProgramName, 0, 0, name);
+  EXPECT_EQ(std::string(name, 26), std::string("Default") + std::string(18, '\0') + 'X');
+
+  char longName[] = "abcdefghijklmnopqrstuvwxyz0123";  // 30 characters
+  EXPECT_EQ(dispatch(effSetProgramName, 0, 0, longName), 0);
+  std::memset(name, 'X', sizeof name);
+  EXPECT_EQ(dispatch(effGetProgramName, 0, 0, name), 0);
+  EXPECT_EQ(std::string(name, 26), std::string("abcdefghijklmnopqrstuvwx") + '\0' + 'X');
+
+  char shortName[] = "Lead";
+  dispatch(effSetProgramName, 0, 0, shortName);
+  std::memset(name, 'X', sizeof name);
+  dispatch(effGetProgramName, 0, 0, name);
+  EXPECT_EQ(std::string(name, 26), std::string("Lead") + std::string(21, '\0') + 'X');
+}
+
+TEST_F(ShellTest, Identity) {
+  EXPECT_EQ(textOf(effGetEffectName, 0), written(std::string("Grumbox", 8)));
+  EXPECT_EQ(textOf(effGetVendorString, 0), written(std::string("Tavrino", 8)));
+  EXPECT_EQ(textOf(effGetProductString, 0), written(std::string("Tavrino Grumbox V1 Free", 24)));
+  char text[32];
+  EXPECT_EQ(dispatch(effGetEffectName, 0, 0, text), 1);
+  EXPECT_EQ(dispatch(effGetVendorString, 0, 0, text), 1);
+  EXPECT_EQ(dispatch(effGetProductString, 0, 0, text), 1);
+  EXPECT_EQ(dispatch(effGetVendorVersion), 1000);
+}
+
+// What the host hears for every opcode, with valid buffers and locations.
+TEST_F(ShellTest, DispatcherAnswers) {
+  alignas(8) char buffer[64] = {};
+  alignas(8) char second[64] = {};
+  const std::map<int32_t, intptr_t> nonZero = {{effIdentify, 0x4E764566},
+                                               {effCanBeAutomated, 1},
+                                               {effGetEffectName, 1},
+                                               {effGetVendorString, 1},
+                                               {effGetProductString, 1},
+                                               {effGetVendorVersion, 1000},
+                                               {effGetVstVersion, 2400},
+                                               {effGetCurrentMidiProgram, -1},
+                                               {effSetTotalSampleToProcess, 4096}};
+  for (int32_t opcode = -3; opcode <= 85; ++opcode) {
+    if (opcode == effClose || opcode == effSetSampleRate || opcode == effSetBlockSize) {
+      continue;
+    }
+    const intptr_t value =
+        opcode == effGetSpeakerArrangement ? reinterpret_cast<intptr_t>(second) : 4096;
+    const auto found = nonZero.find(opcode);
+    const intptr_t expected = found == nonZero.end() ? 0 : found->second;
+    EXPECT_EQ(dispatch(opcode, 3, value, buffer, 0.5f), expected) << "opcode " << opcode;
+  }
+}
+
+TEST_F(ShellTest, CanDoAnswersZeroToEveryText) {
+  for (const char* text : {"receiveVstMidiEvent", "bypass", "sendVstEvents", ""}) {
+    EXPECT_EQ(dispatch(effCanDo, 0, 0, const_cast<char*>(text)), 0) << text;
+  }
+}
+
+TEST_F(ShellTest, ProgramAndBypassOpcodesLeaveTheParametersAlone) {
+  EXPECT_EQ(dispatch(effSetProgram, 0, 1), 0);
+  EXPECT_EQ(dispatch(effGetProgram), 0);
+  EXPECT_EQ(dispatch(effSetBypass, 0, 1), 0);
+  EXPECT_EQ(get(6), 0.0f);
+  EXPECT_FALSE(engine().bypassOn);
+}
+
+// Null buffers and locations: nothing written, answer 0, no crash.
+TEST_F(ShellTest, NullPointersAnswerZero) {
+  for (int32_t opcode :
+       {effSetProgramName, effGetProgramName, effGetParamLabel, effGetParamDisplay, effGetParamName,
+        effEditGetRect, effGetChunk, effString2Parameter, effGetProgramNameIndexed,
+        effGetEffectName, effGetVendorString, effGetProductString, effCanDo,
+        effGetSpeakerArrangement, effShellGetNextPlugin}) {
+    EXPECT_EQ(dispatch(opcode, 0, 0, nullptr), 0) << "opcode " << opcode;
+  }
+  VstSpeakerArrangement* output = reinterpret_cast<VstSpeakerArrangement*>(this);
+  EXPECT_EQ(dispatch(effGetSpeakerArrangement, 0, 0, &output), 0);
+  EXPECT_EQ(output, reinterpret_cast<VstSpeakerArrangement*>(this));
+  EXPECT_EQ(textOf(effGetProgramName, 0).substr(0, 8), std::string("Default", 8));
+}
+
+TEST_F(ShellTest, UsableSampleRateReachesEngineAndBase) {
+  dispatch(effSetSampleRate, 0, 0, nullptr, 48000.0f);
+  EXPECT_EQ(engine().getSampleRate(), 48000.0);
+  EXPECT_EQ(shell->getSampleRate(), 48000.0f);
+  char text[9];
+  shell->Hz2string(100.0f, text, 8);
+  EXPECT_STREQ(text, "480.0000");
+}
+
+TEST_F(ShellTest, UnusableSampleRatesAreIgnored) {
+  dispatch(effSetSampleRate, 0, 0, nullptr, 96000.0f);
+  for (const float rate :
+       {0.0f, -0.0f, -44100.0f, std::numeric_limits<float>::quiet_NaN(),
+        std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()}) {
+    dispatch(effSetSampleRate, 0, 0, nullptr, rate);
+    EXPECT_EQ(engine().getSampleRate(), 96000.0) << rate;
+    EXPECT_EQ(shell->getSampleRate(), 96000.0f) << rate;
+  }
+}
+
+TEST_F(ShellTest, ParametersSurviveASampleRateChange) {
+  set(0, 0.8f);
+  set(4, 1.0f);
+  dispatch(effSetSampleRate, 0, 0, nullptr, 22050.0f);
+  EXPECT_EQ(get(0), 0.8f);
+  EXPECT_EQ(engine().inputGain, 2.0 * static_cast<double>(0.8f));
+  EXPECT_TRUE(engine().lowBoostOn);
+}
+
+TEST_F(ShellTest, AutomationIsAppliedBeforeTheHostHearsOfIt) {
+  RecordingHost::reset(0);
+  float seen = -1.0f;
+  InspectableShell automated(RecordingHost::callback);
+  AEffect* automatedRecord = automated.getAeffect();
+  RecordingHost::answerFor = [&](const HostCall& call) -> intptr_t {
+    seen = automatedRecord->getParameter(automatedRecord, call.index);
+    return 0;
+  };
+  automated.setParameterAutomated(3, 1.0f);
+  ASSERT_EQ(RecordingHost::calls.size(), 1u);
+  const HostCall& call = RecordingHost::calls.front();
+  EXPECT_EQ(call.opcode, audioMasterAutomate);
+  EXPECT_EQ(call.index, 3);
+  EXPECT_EQ(call.value, 0);
+  EXPECT_EQ(call.ptr, nullptr);
+  EXPECT_EQ(call.opt, 1.0f);
+  EXPECT_EQ(seen, 1.0f);
+  EXPECT_TRUE(automated.signalEngine().driveStage.overdriveOn);
+
+  shell->setParameterAutomated(0, 0.25f);  // no callback: still applied
+  EXPECT_EQ(get(0), 0.25f);
+}
+
+template <typename Sample>
+struct StereoBlock {
+  static constexpr int kFrames = 64;
+  StereoBlock() {
+    for (int i = 0; i < kFrames; ++i) {
+      inLeft[i] = static_cast<Sample>(0.5 * std::sin(0.1 * i));
+      inRight[i] = static_cast<Sample>(0.25 * std::cos(0.07 * i));
+      outLeft[i] = outRight[i] = static_cast<Sample>(9);
+    }
+  }
+  Sample inLeft[kFrames], inRight[kFrames], outLeft[kFrames], outRight[kFrames];
+  Sample* inputs[2] = {inLeft, inRight};
+  Sample* outputs[2] = {outLeft, outRight};
+};
+
+TEST_F(ShellTest, BypassPassesBothPrecisionsThrough) {
+  set(6, 1.0f);
+  set(2, 1.0f);
+  set(0, 0.9f);
+  StereoBlock<float> single;
+  record->processReplacing(record, single.inputs, single.outputs, single.kFrames);
+  StereoBlock<double> wide;
+  record->processDoubleReplacing(record, wide.inputs, wide.outputs, wide.kFrames);
+  for (int i = 0; i < single.kFrames; ++i) {
+    EXPECT_EQ(single.outLeft[i], single.inLeft[i]);
+    EXPECT_EQ(single.outRight[i], single.inRight[i]);
+    EXPECT_EQ(wide.outLeft[i], wide.inLeft[i]);
+    EXPECT_EQ(wide.outRight[i], wide.inRight[i]);
+  }
+}
+
+TEST_F(ShellTest, ZeroOutputGainSilencesBothPrecisions) {
+  set(7, 0.0f);
+  StereoBlock<float> single;
+  record->processReplacing(record, single.inputs, single.outputs, single.kFrames);
+  StereoBlock<double> wide;
+  record->processDoubleReplacing(record, wide.inputs, wide.outputs, wide.kFrames);
+  for (int i = 0; i < single.kFrames; ++i) {
+    EXPECT_EQ(single.outLeft[i], 0.0f);
+    EXPECT_EQ(single.outRight[i], 0.0f);
+    EXPECT_EQ(wide.outLeft[i], 0.0);
+    EXPECT_EQ(wide.outRight[i], 0.0);
+  }
+}
+
+TEST_F(ShellTest, AccumulatingProcessLeavesTheOutputsUntouched) {
+  StereoBlock<float> block;
+  record->process(record, block.inputs, block.outputs, block.kFrames);
+  for (int i = 0; i < block.kFrames; ++i) {
+    EXPECT_EQ(block.outLeft[i], 9.0f);
+    EXPECT_EQ(block.outRight[i], 9.0f);
+  }
+}
+
+}  // namespace
