@@ -10,6 +10,8 @@ const double kThirdTapFactor = static_cast<double>(-0.33f);
 const double kLowestEdge = static_cast<double>(1e-6f);
 const double kHighestEdge = static_cast<double>(0.99f);
 const double kOffset = static_cast<double>(1e-7f);
+// The edge at which each stage passes its input straight through.
+const double kSteadyEdge = 1.0;
 
 // Band edges of types 2 and 3 are kept inside the usable range, each on its own.
 double clampEdge(double edge) {
@@ -61,6 +63,16 @@ CascadeFilter::CascadeFilter(int32_t type, int32_t order, double initialFrequenc
 void CascadeFilter::design() {
   if (type_ < kBandPass) {
     designChain(lower_, frequency);
+    // Above the edge 1 the stage feeds back its last output with a negative
+    // weight; past a bound that depends on the resonance (about 1.27 at
+    // resonance 0.5, 1.56 at 0.2, 1.18 at 0.7) the recursion grows without
+    // limit. Up to that bound the frequency is used as given. Beyond it, the
+    // edge 1 takes its place: there each stage passes its input straight
+    // through (all poles at the origin), while every edge above 1 peaks near
+    // half the sample rate.
+    if (frequency > kSteadyEdge && !isStableRecursion(lower_.coefficients)) {
+      designChain(lower_, kSteadyEdge);
+    }
     for (int tap = 0; tap < kCoefficients; ++tap) {
       upper_.coefficients[tap] = lower_.coefficients[tap];
     }
@@ -87,46 +99,58 @@ void CascadeFilter::designChain(Chain& chain, double edge) const {
   chain.coefficients[4] = splatPair(n);
 }
 
-StereoPair CascadeFilter::process(StereoPair input) {
-  StereoPair lowpassAtLowerEdge = splatPair(0.0);
-  StereoPair aboveUpperEdge = splatPair(0.0);
-  if (type_ != kHighpass) {
-    lowpassAtLowerEdge = runChain(lower_, input);
-  }
-  if (type_ > kLowpass) {
-    aboveUpperEdge = input - runChain(upper_, input);
-  }
-  if (type_ <= kLowpass) {
-    return lowpassAtLowerEdge;
-  }
-  if (type_ == kHighpass) {
-    return aboveUpperEdge;
-  }
-  const StereoPair band = (input - lowpassAtLowerEdge) - aboveUpperEdge;
-  if (type_ == kBandPass) {
-    return band;
-  }
-  return input - band;
-}
-
-// The input offset keeps a silent input away from denormal numbers; the output
-// offset takes it off again.
-StereoPair CascadeFilter::runChain(Chain& chain, StereoPair input) const {
-  const StereoPair* c = chain.coefficients;
-  StereoPair a = input + inputOffset_;
-  for (int32_t stage = 0; stage < stages_; ++stage) {
-    StereoPair* s = chain.state[stage];
-    const StereoPair y = c[0] * a + c[1] * s[0] + c[2] * s[1] + c[3] * s[2] + c[4] * s[3];
-    s[3] = s[2];
-    s[2] = s[1];
-    s[1] = s[0];
-    s[0] = y;
-    a = y;
-  }
-  return a + outputOffset_;
-}
-
 void CascadeFilter::reset() {
   clearState(lower_);
   clearState(upper_);
+}
+
+void CascadeFilter::resetNonFiniteState() {
+  if (type_ != kHighpass) {
+    resetNonFiniteLanes(lower_);
+  }
+  if (type_ > kLowpass) {
+    resetNonFiniteLanes(upper_);
+  }
+}
+
+// x - x is zero for every finite x and NaN otherwise, so the bits of all the
+// differences, or-ed together, are zero exactly when a lane is finite.
+void CascadeFilter::resetNonFiniteLanes(Chain& chain) const {
+  StereoBits nonFinite{0, 0};
+  for (int32_t stage = 0; stage < stages_; ++stage) {
+    for (const StereoPair& tap : chain.state[stage]) {
+      nonFinite |= bitsOfPair(tap - tap);
+    }
+  }
+  if ((nonFinite[0] | nonFinite[1]) == 0) {
+    return;
+  }
+  const StereoMask healthy = nonFinite == StereoBits{0, 0};
+  for (auto& stage : chain.state) {
+    for (StereoPair& tap : stage) {
+      tap = selectPair(healthy, tap, splatPair(0.0));
+    }
+  }
+}
+
+// The Schur-Cohn test: step the monic polynomial down one degree at a time;
+// it is stable exactly when every reflection coefficient lies inside (-1, 1).
+bool CascadeFilter::isStableRecursion(const StereoPair* coefficients) {
+  double polynomial[kCoefficients] = {1.0, -coefficients[1][0], -coefficients[2][0],
+                                      -coefficients[3][0], -coefficients[4][0]};
+  for (int degree = kTaps; degree >= 1; --degree) {
+    const double reflection = polynomial[degree];
+    if (!(std::fabs(reflection) < 1.0)) {
+      return false;
+    }
+    double lower[kCoefficients] = {};
+    for (int i = 1; i < degree; ++i) {
+      lower[i] =
+          (polynomial[i] - reflection * polynomial[degree - i]) / (1.0 - reflection * reflection);
+    }
+    for (int i = 1; i < degree; ++i) {
+      polynomial[i] = lower[i];
+    }
+  }
+  return true;
 }

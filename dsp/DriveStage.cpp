@@ -1,6 +1,7 @@
 #include "dsp/DriveStage.h"
 
 #include <cmath>
+#include <limits>
 
 #include "dsp/RateRatio.h"
 
@@ -30,8 +31,47 @@ const double kCubicScale = 1.618565559387207;
 const StereoPair kSquareTerm = makePair(static_cast<double>(-0.21108556f), -0.21108556);
 const StereoPair kLinearTerm = makePair(static_cast<double>(-0.79618573f), -0.79618573);
 
+const double kInfinity = std::numeric_limits<double>::infinity();
+
+// Mono material, and the left, right and mid input modes, give both lanes
+// the same exponent: one call of pow then serves both.
 StereoPair powerOfTanhBase(StereoPair exponent) {
-  return makePair(std::pow(kTanhBase, exponent[0]), std::pow(kTanhBase, exponent[1]));
+  const double left = std::pow(kTanhBase, exponent[0]);
+  if (exponent[1] == exponent[0]) {
+    return splatPair(left);
+  }
+  return makePair(left, std::pow(kTanhBase, exponent[1]));
+}
+
+// 1.75 * tanh(u), built from the base 2.71828, blended with a signed square.
+// Above u of about 354.9 the power overflows and the quotient would be
+// infinity over infinity; the curve's limit 1.75 takes its place.
+StereoPair driveCurve(StereoPair input) {
+  const StereoPair u = (input * kDriveGain) * 0.25;
+  const StereoPair e = powerOfTanhBase(u * 2.0);
+  const StereoPair literalTanh = ((-1.0 + e) / (1.0 + e)) * 1.75;
+  const StereoPair tanhCurve = selectPair(e == kInfinity, splatPair(1.75), literalTanh);
+  const StereoPair square = u * u;
+  const StereoPair one = splatPair(1.0);
+  const StereoPair magnitude = selectPair(square < one, square, one);
+  const StereoPair signedSquare = selectPair(u < 0.0, 0.0 - magnitude, magnitude);
+  return (1.0 - kShapeBlend) * tanhCurve + kShapeBlend * signedSquare;
+}
+
+// (e^a - 1) / (e^a + 1) with e^a cut to its cubic Taylor polynomial, sign of q kept.
+StereoPair softClip(StereoPair p) {
+  const StereoPair q = (p * 0.5) + (p * 0.5);
+  const StereoPair a = selectPair(q < 0.0, q + q * -2.0, q);
+  const StereoPair t = (a + 3.0) * a + 6.0;
+  return (q * t) / (a * t + 12.0);
+}
+
+// The bounds are where the cubic's slope is zero; a NaN lands on the upper one.
+StereoPair cubicClip(StereoPair z) {
+  z = selectPair(z <= kCubicLowerBound, splatPair(kCubicLowerBound), z);
+  z = selectPair(z < kCubicUpperBound, z, splatPair(kCubicUpperBound));
+  const StereoPair w = ((z * kCubicTerm + kSquareTerm) * z + kLinearTerm) * z;
+  return (0.0 - w) * kCubicScale;
 }
 
 }  // namespace
@@ -53,41 +93,46 @@ void DriveStage::setSampleRate(double rate) {
 }
 
 StereoPair DriveStage::process(StereoPair input) {
-  if (!driveOn) {
-    return input;
+  if (driveOn) {
+    processRun(&input, 1, overdriveOn);
   }
-  StereoPair shaped = drive(input);
-  if (overdriveOn) {
-    shaped = overdrive(shaped);
-  }
-  return (splatPair(1.0) - kWetMix) * input + kWetMix * shaped;
+  return input;
 }
 
-// 1.75 * tanh(u), built from the base 2.71828, blended with a signed square.
-StereoPair DriveStage::drive(StereoPair input) const {
-  const StereoPair u = (input * kDriveGain) * 0.25;
-  const StereoPair e = powerOfTanhBase(u * 2.0);
-  const StereoPair tanhCurve = ((-1.0 + e) / (1.0 + e)) * 1.75;
-  const StereoPair square = u * u;
-  const StereoPair one = splatPair(1.0);
-  const StereoPair magnitude = selectPair(square < one, square, one);
-  const StereoPair signedSquare = selectPair(u < 0.0, 0.0 - magnitude, magnitude);
-  return (1.0 - kShapeBlend) * tanhCurve + kShapeBlend * signedSquare;
+void DriveStage::processRun(StereoPair* samples, int32_t count, bool withOverdrive) {
+  StereoPair shaped[CascadeFilter::kMaxRunLength];
+  for (int32_t i = 0; i < count; ++i) {
+    shaped[i] = driveCurve(samples[i]);
+  }
+  if (withOverdrive) {
+    runOverdrive(shaped, count);
+  }
+  for (int32_t i = 0; i < count; ++i) {
+    samples[i] = (splatPair(1.0) - kWetMix) * samples[i] + kWetMix * shaped[i];
+  }
 }
 
-StereoPair DriveStage::overdrive(StereoPair driven) {
-  const StereoPair p = (kOverdriveGain * 0.25) * driven;
-  const StereoPair q = (p * 0.5) + (p * 0.5);
-  // (e^a - 1) / (e^a + 1) with e^a cut to its cubic Taylor polynomial, sign of q kept.
-  const StereoPair a = selectPair(q < 0.0, q + q * -2.0, q);
-  const StereoPair t = (a + 3.0) * a + 6.0;
-  const StereoPair softClipped = (q * t) / (a * t + 12.0);
-  const StereoPair smoothed = firstSmoothing_.process(softClipped);
-  StereoPair z = smoothed * 0.5 + p * kLinearShare;
-  // The bounds are where the cubic's slope is zero; a NaN lands on the upper one.
-  z = selectPair(z <= kCubicLowerBound, splatPair(kCubicLowerBound), z);
-  z = selectPair(z < kCubicUpperBound, z, splatPair(kCubicUpperBound));
-  const StereoPair w = ((z * kCubicTerm + kSquareTerm) * z + kLinearTerm) * z;
-  const StereoPair cubicClipped = (0.0 - w) * kCubicScale;
-  return smoothed * 0.5 + secondSmoothing_.process(cubicClipped) * 0.25;
+void DriveStage::resetNonFiniteState() {
+  firstSmoothing_.resetNonFiniteState();
+  secondSmoothing_.resetNonFiniteState();
+}
+
+// Each section works stage by stage over the run: the clippers sample by
+// sample, each smoothing filter over all samples at once.
+void DriveStage::runOverdrive(StereoPair* shaped, int32_t count) {
+  StereoPair driven[CascadeFilter::kMaxRunLength];
+  StereoPair smoothed[CascadeFilter::kMaxRunLength];
+  StereoPair clipped[CascadeFilter::kMaxRunLength];
+  for (int32_t i = 0; i < count; ++i) {
+    driven[i] = (kOverdriveGain * 0.25) * shaped[i];
+    smoothed[i] = softClip(driven[i]);
+  }
+  firstSmoothing_.processRun(smoothed, smoothed, count);
+  for (int32_t i = 0; i < count; ++i) {
+    clipped[i] = cubicClip(smoothed[i] * 0.5 + driven[i] * kLinearShare);
+  }
+  secondSmoothing_.processRun(clipped, clipped, count);
+  for (int32_t i = 0; i < count; ++i) {
+    shaped[i] = smoothed[i] * 0.5 + clipped[i] * 0.25;
+  }
 }

@@ -3,9 +3,12 @@
 // resonant lowpass), mixed half and half with the dry input.
 //
 // Threads: construction and setSampleRate() from the user-interface thread
-// (hosts change the rate between blocks); process() from the audio thread; the
-// four parameter fields from either.
+// (hosts change the rate between blocks); process(), processRun() and
+// resetNonFiniteState() from the audio thread; the four parameter fields from
+// either.
 #pragma once
+
+#include <cstdint>
 
 #include "dsp/CascadeFilter.h"
 #include "dsp/Relaxed.h"
@@ -18,6 +21,14 @@ class DriveStage {
   // Passes the input through unchanged while driveOn is false.
   StereoPair process(StereoPair input);
 
+  // Shapes count samples (1 to CascadeFilter::kMaxRunLength) in place with
+  // the drive section on, exactly as count calls of process() would with
+  // driveOn set and overdriveOn equal to withOverdrive.
+  void processRun(StereoPair* samples, int32_t count, bool withOverdrive);
+
+  // Puts a smoothing filter channel whose state is no longer finite back to zero.
+  void resetNonFiniteState();
+
   // Redesigns both smoothing filters for the rate; their state stays.
   void setSampleRate(double rate);
 
@@ -28,8 +39,7 @@ class DriveStage {
   Relaxed<bool> overdriveOn{false};
 
  private:
-  StereoPair drive(StereoPair input) const;
-  StereoPair overdrive(StereoPair driven);
+  void runOverdrive(StereoPair* shaped, int32_t count);
 
   CascadeFilter firstSmoothing_;
   CascadeFilter secondSmoothing_;

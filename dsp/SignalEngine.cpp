@@ -1,6 +1,10 @@
 #include "dsp/SignalEngine.h"
 
+#include <emmintrin.h>
+
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "dsp/RateRatio.h"
@@ -33,6 +37,65 @@ template <typename Sample>
 bool isUsableBlock(const Sample* const* inputs, Sample* const* outputs, int32_t count) {
   return count > 0 && inputs != nullptr && outputs != nullptr && inputs[0] != nullptr &&
          inputs[1] != nullptr && outputs[0] != nullptr && outputs[1] != nullptr;
+}
+
+// Samples per piece of a run: short enough that the processor overlaps the
+// recursions of several filter stages.
+constexpr int32_t kPieceLength = 8;
+
+[[gnu::always_inline]] inline bool sameBits(double a, double b) {
+  uint64_t aBits;
+  uint64_t bBits;
+  std::memcpy(&aBits, &a, sizeof aBits);
+  std::memcpy(&bBits, &b, sizeof bBits);
+  return aBits == bBits;
+}
+
+[[gnu::always_inline]] inline uint64_t switchBit(bool on, uint64_t bit) {
+  return on ? bit : 0u;
+}
+
+// Forms each pair from the selected channels and applies the input gain:
+// mode 0 or below stereo, 1 left, 2 right, 3 mid, 4 or above side.
+void applyInputModeAndGain(StereoPair* samples, int32_t count, int32_t mode, double gain) {
+  const StereoPair gainPair = splatPair(gain);
+  if (mode > 3) {
+    for (int32_t i = 0; i < count; ++i) {
+      const double side = samples[i][0] - samples[i][1];
+      samples[i] = makePair(side, 0.0 - side) * gainPair;
+    }
+  } else if (mode > 2) {
+    for (int32_t i = 0; i < count; ++i) {
+      const double mid = samples[i][1] + samples[i][0];
+      samples[i] = splatPair(mid) * gainPair;
+    }
+  } else if (mode > 1) {
+    for (int32_t i = 0; i < count; ++i) {
+      samples[i] = splatPair(samples[i][1]) * gainPair;
+    }
+  } else if (mode > 0) {
+    for (int32_t i = 0; i < count; ++i) {
+      samples[i] = splatPair(samples[i][0]) * gainPair;
+    }
+  } else {
+    for (int32_t i = 0; i < count; ++i) {
+      samples[i] = samples[i] * gainPair;
+    }
+  }
+}
+
+// Both lanes rounded to nearest by the processor's conversion, which is
+// defined for every value: one beyond the float range becomes an infinity,
+// where a cast would be undefined behaviour.
+[[gnu::always_inline]] inline void storeSample(StereoPair sample, float* left, float* right) {
+  const __m128 narrowed = _mm_cvtpd_ps(sample);
+  _mm_store_ss(left, narrowed);
+  _mm_store_ss(right, _mm_shuffle_ps(narrowed, narrowed, 1));
+}
+
+[[gnu::always_inline]] inline void storeSample(StereoPair sample, double* left, double* right) {
+  *left = sample[0];
+  *right = sample[1];
 }
 
 }  // namespace
@@ -82,63 +145,130 @@ void SignalEngine::processBlock(const Sample* const* inputs, Sample* const* outp
   if (!isUsableBlock(inputs, outputs, count)) {
     return;
   }
-  const Sample* inLeft = inputs[0];
-  const Sample* inRight = inputs[1];
-  Sample* outLeft = outputs[0];
-  Sample* outRight = outputs[1];
-  for (int32_t i = 0; i < count; ++i) {
-    // Both inputs are read before either output is written: buffers may alias.
-    const StereoPair out = processSample(inLeft[i], inRight[i]);
-    outLeft[i] = static_cast<Sample>(out[0]);
-    outRight[i] = static_cast<Sample>(out[1]);
+  for (int32_t start = 0; start < count; start += kStateCheckInterval) {
+    const int32_t length = std::min(kStateCheckInterval, count - start);
+    processStretch(inputs[0] + start, inputs[1] + start, outputs[0] + start, outputs[1] + start,
+                   length);
+    resetNonFiniteState();
   }
 }
 
-StereoPair SignalEngine::processSample(double left, double right) {
-  countSilence(left, right);
-  if (bypassOn || silent_) {
-    return makePair(left, right);
+// A stretch of at most kStateCheckInterval samples. All its inputs are read
+// before any output is written, so the buffers may be the same. Each sample
+// reads the parameter fields afresh; neighbouring samples that read the same
+// values form a run, and each run goes through the chain section by section.
+template <typename Sample>
+void SignalEngine::processStretch(const Sample* inLeft, const Sample* inRight, Sample* outLeft,
+                                  Sample* outRight, int32_t count) {
+  StereoPair samples[kStateCheckInterval];
+  bool gateClosed[kStateCheckInterval];
+  const int32_t limit = silenceLimit_;
+  int32_t silentSamples = silenceCount_;
+  for (int32_t i = 0; i < count; ++i) {
+    const double left = inLeft[i];
+    const double right = inRight[i];
+    samples[i] = makePair(left, right);
+    silentSamples = countSilence(silentSamples, right + left);
+    gateClosed[i] = silentSamples > limit;
   }
-  StereoPair pair = applyInputMode(left, right) * splatPair(inputGain);
-  pair = driveStage.process(pair);
-  if (lowBoostOn) {
-    pair = pair + lowBoostFilter.process(pair);
+  silenceCount_ = silentSamples;
+  int32_t i = 0;
+  while (i < count) {
+    const int32_t runStart = i;
+    const SampleSettings run = readSettings(gateClosed[i]);
+    for (++i; i < count && readSettings(gateClosed[i]) == run; ++i) {
+    }
+    processRun(run, samples + runStart, i - runStart);
   }
-  if (highBoostOn) {
-    pair = pair + highBoostFilter.process(pair);
+  for (int32_t k = 0; k < count; ++k) {
+    storeSample(samples[k], outLeft + k, outRight + k);
   }
-  return pair * splatPair(outputGain);
+}
+
+bool SignalEngine::SampleSettings::operator==(const SampleSettings& other) const {
+  return switches == other.switches && inputMode == other.inputMode &&
+         sameBits(inputGain, other.inputGain) && sameBits(outputGain, other.outputGain);
+}
+
+// A sample in bypass or behind the closed gate reads nothing else.
+SignalEngine::SampleSettings SignalEngine::readSettings(bool gateClosed) const {
+  SampleSettings settings{kPassesThrough, 0, 0.0, 0.0};
+  if (bypassOn || gateClosed) {
+    return settings;
+  }
+  settings.switches = switchBit(driveStage.driveOn, kDriveOn) |
+                      switchBit(driveStage.overdriveOn, kOverdriveOn) |
+                      switchBit(lowBoostOn, kLowBoostOn) | switchBit(highBoostOn, kHighBoostOn);
+  settings.inputMode = inputMode;
+  settings.inputGain = inputGain;
+  settings.outputGain = outputGain;
+  return settings;
 }
 
 // The gate closes once more than five seconds of near-silence have passed and
-// opens again on the first sample outside the window, which is processed.
-void SignalEngine::countSilence(double left, double right) {
-  const double sum = right + left;
-  if (-kSilenceThreshold < sum && sum < kSilenceThreshold) {
-    if (silenceCount_ < std::numeric_limits<int32_t>::max()) {
-      ++silenceCount_;
-    }
-  } else {
-    silenceCount_ = 0;
-  }
-  silent_ = silenceCount_ > silenceLimit_;
+// opens again on the first sample outside the window, which is processed. The
+// count holds at its largest value.
+int32_t SignalEngine::countSilence(int32_t silentSamples, double sum) {
+  // The same as -threshold < sum < threshold, NaN included, with one comparison.
+  const bool inWindow = std::fabs(sum) < kSilenceThreshold;
+  const int32_t step = silentSamples < std::numeric_limits<int32_t>::max() ? 1 : 0;
+  return inWindow ? silentSamples + step : 0;
 }
 
-StereoPair SignalEngine::applyInputMode(double left, double right) const {
-  const int32_t mode = inputMode;
-  if (mode > 3) {
-    const double side = left - right;
-    return makePair(side, 0.0 - side);
+// Short pieces keep the work of all sections within reach of the processor's
+// out-of-order window, so that it overlaps the recursions of neighbouring
+// filter stages.
+void SignalEngine::processRun(const SampleSettings& settings, StereoPair* samples, int32_t count) {
+  if ((settings.switches & kPassesThrough) != 0) {
+    return;
   }
-  if (mode > 2) {
-    const double mid = right + left;
-    return makePair(mid, mid);
+  for (int32_t start = 0; start < count; start += kPieceLength) {
+    processPiece(settings, samples + start, std::min(kPieceLength, count - start));
   }
-  if (mode > 1) {
-    return makePair(right, right);
+}
+
+void SignalEngine::processPiece(const SampleSettings& settings, StereoPair* samples,
+                                int32_t count) {
+  applyInputModeAndGain(samples, count, static_cast<int32_t>(settings.inputMode),
+                        settings.inputGain);
+  if ((settings.switches & kDriveOn) != 0) {
+    const bool withOverdrive = (settings.switches & kOverdriveOn) != 0;
+    driveStage.processRun(samples, count, withOverdrive);
+    smoothingRan_ = smoothingRan_ || withOverdrive;
   }
-  if (mode > 0) {
-    return makePair(left, left);
+  StereoPair filtered[kPieceLength];
+  if ((settings.switches & kLowBoostOn) != 0) {
+    lowBoostFilter.processRun(samples, filtered, count);
+    for (int32_t i = 0; i < count; ++i) {
+      samples[i] = samples[i] + filtered[i];
+    }
+    lowBoostRan_ = true;
   }
-  return makePair(left, right);
+  if ((settings.switches & kHighBoostOn) != 0) {
+    highBoostFilter.processRun(samples, filtered, count);
+    for (int32_t i = 0; i < count; ++i) {
+      samples[i] = samples[i] + filtered[i];
+    }
+    highBoostRan_ = true;
+  }
+  const StereoPair outputGainPair = splatPair(settings.outputGain);
+  for (int32_t i = 0; i < count; ++i) {
+    samples[i] = samples[i] * outputGainPair;
+  }
+}
+
+// Only a filter that ran can have left the finite numbers.
+void SignalEngine::resetNonFiniteState() {
+  if (smoothingRan_) {
+    driveStage.resetNonFiniteState();
+  }
+  if (lowBoostRan_) {
+    lowBoostFilter.resetNonFiniteState();
+  }
+  if (highBoostRan_) {
+    highBoostFilter.resetNonFiniteState();
+  }
+  smoothingRan_ = false;
+  lowBoostRan_ = false;
+  highBoostRan_ = false;
 }

@@ -1,9 +1,10 @@
 // The per-sample chain of the effect: input mode, input gain, drive stage, low
 // and high boost, output gain, with bypass and a silence gate around them.
 //
-// Threads: construction and setSampleRate() from the user-interface thread;
-// the process calls from the audio thread; the parameter fields (and the drive
-// stage's) from either, read afresh by every sample.
+// Threads: construction and setSampleRate() from the user-interface thread
+// (hosts change the rate between blocks); the process calls from the audio
+// thread; the parameter fields (and the drive stage's) from either, read
+// afresh for every sample; getSampleRate() from either.
 #pragma once
 
 #include <cstdint>
@@ -24,8 +25,13 @@ class SignalEngine {
   void setSampleRate(double rate);
   double getSampleRate() const { return sampleRate_; }
 
+  static constexpr int32_t kStateCheckInterval = 32;
+
   // Two channels, left first. Null arrays or channels, or a count of 0 or
-  // below, write nothing and change nothing. Inputs may alias outputs.
+  // below, write nothing and change nothing. Inputs may be the same arrays as
+  // the outputs. After every kStateCheckInterval samples of a block, and at
+  // its end, a filter channel whose state has become infinite or NaN (from
+  // such input or gains) is put back to zero.
   void processFloatBlock(const float* const* inputs, float* const* outputs, int32_t count);
   void processDoubleBlock(const double* const* inputs, double* const* outputs, int32_t count);
 
@@ -52,14 +58,40 @@ class SignalEngine {
   CascadeFilter highBoostFilter;
 
  private:
+  // What the chain does with one sample, as read from the parameter fields.
+  // Every field is eight bytes wide: a comparison never reads two narrower
+  // fields as one, which would stall on the stores that wrote them.
+  struct SampleSettings {
+    // Bits of kPassesThrough, kDriveOn, kOverdriveOn, kLowBoostOn, kHighBoostOn.
+    uint64_t switches;
+    int64_t inputMode;
+    double inputGain;
+    double outputGain;
+
+    [[gnu::always_inline]] inline bool operator==(const SampleSettings& other) const;
+  };
+  static constexpr uint64_t kPassesThrough = 1;
+  static constexpr uint64_t kDriveOn = 2;
+  static constexpr uint64_t kOverdriveOn = 4;
+  static constexpr uint64_t kLowBoostOn = 8;
+  static constexpr uint64_t kHighBoostOn = 16;
+
   template <typename Sample>
   void processBlock(const Sample* const* inputs, Sample* const* outputs, int32_t count);
-  StereoPair processSample(double left, double right);
-  void countSilence(double left, double right);
-  StereoPair applyInputMode(double left, double right) const;
+  template <typename Sample>
+  void processStretch(const Sample* inLeft, const Sample* inRight, Sample* outLeft,
+                      Sample* outRight, int32_t count);
+  [[gnu::always_inline]] inline SampleSettings readSettings(bool gateClosed) const;
+  [[gnu::always_inline]] static inline int32_t countSilence(int32_t silentSamples, double sum);
+  void processRun(const SampleSettings& settings, StereoPair* samples, int32_t count);
+  void processPiece(const SampleSettings& settings, StereoPair* samples, int32_t count);
+  void resetNonFiniteState();
 
-  double sampleRate_;
-  int32_t silenceLimit_;
+  Relaxed<double> sampleRate_;
+  Relaxed<int32_t> silenceLimit_;
   int32_t silenceCount_ = 0;
-  bool silent_ = false;
+  // Which filters have run since the last look at their state.
+  bool smoothingRan_ = false;
+  bool lowBoostRan_ = false;
+  bool highBoostRan_ = false;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "TestSignals.h"
@@ -171,5 +172,78 @@ INSTANTIATE_TEST_SUITE_P(
                     ToneCase{"SecondSmoothingStop", 7, static_cast<double>(0.3f),
                              static_cast<double>(0.7f), 8000.0, -200.0, -35.0}),
     [](const testing::TestParamInfo<ToneCase>& testCase) { return testCase.param.name; });
+
+struct BoundCase {
+  int32_t type;
+  double resonance;
+  // Where a root of z^4 - c1 z^3 - c2 z^2 - c3 z - c4 reaches the unit
+  // circle, from a bisection on roots found by Durand-Kerner iteration.
+  double bound;
+};
+
+class StabilityBound : public testing::TestWithParam<BoundCase> {};
+
+// Just below the bound the frequency is designed as given, however peaky;
+// just above it the stages run at the edge 1 and follow their input.
+TEST_P(StabilityBound, KeepsStableFrequenciesAndReplacesUnstableOnes) {
+  const BoundCase& c = GetParam();
+  const double below = c.bound - 0.002;
+  CascadeFilter stable(c.type, 4, below, c.resonance, 0.5);
+  CascadeFilter unstable(c.type, 4, c.bound + 0.002, c.resonance, 0.5);
+  EXPECT_EQ(stable.lowerChain().coefficients[0][0], below);
+  EXPECT_EQ(stable.upperChain().coefficients[0][1], below);
+  EXPECT_EQ(unstable.lowerChain().coefficients[0][0], 1.0);
+  EXPECT_EQ(unstable.upperChain().coefficients[0][1], 1.0);
+  EXPECT_EQ(unstable.frequency, c.bound + 0.002) << "the setting itself is kept";
+
+  // At the edge 1 each stage passes its input, so the lowpass passes the
+  // signal and the highpass removes it, up to the rounding of the offsets.
+  const std::vector<double> input = testsignals::noisePlusSines(2000, 9, 48000.0);
+  for (double x : input) {
+    const StereoPair out = unstable.process(makePair(x, -x));
+    const double passed = c.type == CascadeFilter::kLowpass ? x : 0.0;
+    ASSERT_NEAR(out[0], passed, 1e-15);
+    ASSERT_NEAR(out[1], -passed, 1e-15);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CascadeFilter, StabilityBound,
+    testing::Values(BoundCase{CascadeFilter::kHighpass, 0.5, 1.269924036},
+                    BoundCase{CascadeFilter::kLowpass, 0.5, 1.269924036},
+                    BoundCase{CascadeFilter::kLowpass, static_cast<double>(0.2f), 1.562097373},
+                    BoundCase{CascadeFilter::kLowpass, static_cast<double>(0.7f), 1.176293981},
+                    BoundCase{CascadeFilter::kLowpass, 0.0, 2.0 - 1e-9}));
+
+// A channel whose state has become NaN is put back to zero; the other channel
+// keeps its memory, and the repaired one sounds like a filter that never saw
+// the NaN once it has settled.
+TEST(CascadeFilter, ResetsOnlyTheChannelWhoseStateIsNotFinite) {
+  CascadeFilter poisoned(CascadeFilter::kLowpass, 4, 0.3, 0.5, 0.0);
+  CascadeFilter clean(CascadeFilter::kLowpass, 4, 0.3, 0.5, 0.0);
+  const std::vector<double> input = testsignals::noisePlusSines(600, 13, 48000.0);
+  for (std::size_t i = 0; i < 300; ++i) {
+    const double left = i == 100 ? std::numeric_limits<double>::quiet_NaN() : input[i];
+    poisoned.process(makePair(left, input[i]));
+    clean.process(makePair(input[i], input[i]));
+  }
+  poisoned.resetNonFiniteState();
+  const CascadeFilter::Chain& chain = poisoned.lowerChain();
+  for (int stage = 0; stage < CascadeFilter::kMaxStages; ++stage) {
+    for (int tap = 0; tap < CascadeFilter::kTaps; ++tap) {
+      EXPECT_EQ(chain.state[stage][tap][0], 0.0);
+      EXPECT_EQ(chain.state[stage][tap][1], clean.lowerChain().state[stage][tap][1]);
+    }
+  }
+  StereoPair out{};
+  StereoPair expected{};
+  for (std::size_t i = 300; i < input.size(); ++i) {
+    out = poisoned.process(splatPair(input[i]));
+    expected = clean.process(splatPair(input[i]));
+    ASSERT_TRUE(std::isfinite(out[0])) << i;
+    ASSERT_EQ(out[1], expected[1]) << i;
+  }
+  EXPECT_NEAR(out[0], expected[0], 1e-9);
+}
 
 }  // namespace

@@ -166,4 +166,41 @@ TEST(DriveStage, SmoothingMemoryFreezesWhileEitherSwitchIsOff) {
   }
 }
 
+// Above an input of about 201 the power 2.71828^(2u) overflows and the
+// literal quotient is infinity over infinity; the curve gives its limit 1.75
+// there, so the output is half the input plus 0.875. Below the overflow the
+// quotient itself rounds to 1 and gives the same; at the negative end the
+// power underflows to 0 and the literal formula gives -1.75.
+class DriveLimit : public testing::TestWithParam<Point> {};
+
+TEST_P(DriveLimit, GivesTheCurvesLimitForAnySize) {
+  DriveStage stage(48000.0);
+  stage.driveOn = true;
+  const StereoPair out = stage.process(makePair(GetParam().input, GetParam().input));
+  EXPECT_EQ(out[0], GetParam().output);
+  EXPECT_EQ(out[1], GetParam().output);
+}
+
+const double kInfinity = std::numeric_limits<double>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(DriveStage, DriveLimit,
+                         testing::Values(Point{200.0, 100.875}, Point{250.0, 125.875},
+                                         Point{1e6, 500000.875}, Point{-1e6, -500000.875},
+                                         Point{1e300, 5e299}, Point{kInfinity, kInfinity},
+                                         Point{-kInfinity, -kInfinity}));
+
+// With the overdrive on, a huge input used to leave NaN in the first
+// smoothing filter for good; now the stage settles as if it had never seen it.
+TEST(DriveStage, HugeInputLeavesTheSmoothingFiltersFinite) {
+  DriveStage stage(48000.0);
+  stage.driveOn = true;
+  stage.overdriveOn = true;
+  for (int i = 0; i < 50; ++i) {
+    stage.process(makePair(1e6, -kInfinity));
+  }
+  const StereoPair out = settle(stage, splatPair(0.5));
+  EXPECT_NEAR(out[0], 0.62457, 5e-6);
+  EXPECT_NEAR(out[1], 0.62457, 5e-6);
+}
+
 }  // namespace

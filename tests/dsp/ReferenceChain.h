@@ -2,10 +2,20 @@
 // no vector types and none of the engine's classes: each formula written out
 // in its stated operation order. The engine's double path must match it bit
 // for bit.
+//
+// Besides the formulas it models the engine's guards against hostile input:
+// - a lowpass or highpass frequency above 1 whose stages would be unstable
+//   designs the edge 1 instead; the bounds below are where a root of
+//   z^4 - c1 z^3 - c2 z^2 - c3 z - c4 leaves the unit circle, found once by
+//   bisection on the roots from Durand-Kerner iteration;
+// - the drive curve gives 1.75 where the power overflows to infinity;
+// - resetNonFiniteStates() zeroes every filter channel whose state is not
+//   finite; the caller runs it where the engine looks at its filters.
 #pragma once
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <utility>
 
 namespace reference {
@@ -40,6 +50,17 @@ class Filter {
     design();
   }
 
+  void resetIfNotFinite() {
+    for (int k = 0; k < 8; ++k) {
+      for (int i = 0; i < 4; ++i) {
+        if (!std::isfinite(lowerState_[k][i]) || !std::isfinite(upperState_[k][i])) {
+          reset();
+          return;
+        }
+      }
+    }
+  }
+
   double process(double x) {
     const double inputOffset = 1.0000000116860974e-07;
     const double outputOffset = -1.0000000116860974e-07;
@@ -65,9 +86,28 @@ class Filter {
   }
 
  private:
+  // The frequency above which the stage recursion is unstable, for the
+  // resonances in use.
+  static double stabilityBound(double resonance) {
+    if (resonance == 0.5) {
+      return 1.269924036;
+    }
+    if (resonance == 0.20000000298023224) {
+      return 1.562097373;
+    }
+    if (resonance == 0.699999988079071) {
+      return 1.176293981;
+    }
+    return 2.0;
+  }
+
   void design() {
     if (type_ < 2) {
-      coefficientsFor(frequency_, lowerCoefficients_);
+      double e = frequency_;
+      if (resonant_ && e > stabilityBound(resonance_)) {
+        e = 1.0;
+      }
+      coefficientsFor(e, lowerCoefficients_);
       for (int i = 0; i < 5; ++i) {
         upperCoefficients_[i] = lowerCoefficients_[i];
       }
@@ -168,6 +208,11 @@ class Drive {
     second_.setFrequency((48000.0 / sampleRate) * 0.30000001192092896);
   }
 
+  void resetNonFiniteStates() {
+    first_.resetIfNotFinite();
+    second_.resetIfNotFinite();
+  }
+
   double process(double x, bool driveOn, bool overdriveOn) {
     if (!driveOn) {
       return x;
@@ -179,6 +224,9 @@ class Drive {
     double u = (x * driveGain) * 0.25;
     double E = std::pow(2.71828, u * 2.0);
     double T = ((-1.0 + E) / (1.0 + E)) * 1.75;
+    if (E == std::numeric_limits<double>::infinity()) {
+      T = 1.75;
+    }
     double S = u * u < 1.0 ? u * u : 1.0;
     if (u < 0.0) {
       S = 0.0 - S;
@@ -231,6 +279,14 @@ class Chain {
       lowBoost_[channel].setFrequency((48000.0 / sampleRate) * 0.15000000596046448);
       highBoost_[channel].setFrequency((48000.0 / sampleRate) * 0.699999988079071);
       drive_[channel].setSampleRate(sampleRate);
+    }
+  }
+
+  void resetNonFiniteStates() {
+    for (int channel = 0; channel < 2; ++channel) {
+      drive_[channel].resetNonFiniteStates();
+      lowBoost_[channel].resetIfNotFinite();
+      highBoost_[channel].resetIfNotFinite();
     }
   }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -43,6 +44,11 @@ class SideBySide {
           << "left, sample " << i << ": " << outputs[0][i] << " vs " << expected.first;
       ASSERT_EQ(bitsOf(outputs[1][i]), bitsOf(expected.second))
           << "right, sample " << i << ": " << outputs[1][i] << " vs " << expected.second;
+      // The engine looks at its filters after every 32 samples of a block and
+      // at the block's end.
+      if ((i + 1) % 32 == 0 || i + 1 == inLeft.size()) {
+        model_.resetNonFiniteStates();
+      }
     }
   }
 
@@ -99,23 +105,54 @@ TEST_P(EveryCombination, MatchesTheScalarModelBitForBit) {
   }
 }
 
-// 32 kHz is the lowest rate at which every filter is stable.
+// Below 32 kHz some filters run at the edge 1 in place of an unstable frequency.
 INSTANTIATE_TEST_SUITE_P(ReferenceChain, EveryCombination,
-                         testing::Values(32000.0, 44100.0, 48000.0, 88200.0, 96000.0, 192000.0));
+                         testing::Values(8000.0, 11025.0, 16000.0, 22050.0, 32000.0, 44100.0,
+                                         48000.0, 88200.0, 96000.0, 192000.0, 768000.0));
+
+// Full-scale material with, now and then, a NaN or an infinity in a channel.
+std::vector<double> hostile(std::size_t count, uint32_t seed, double level, std::mt19937& random) {
+  std::vector<double> samples = scaled(testsignals::noisePlusSines(count, seed, 48000.0), level);
+  const double specials[] = {std::numeric_limits<double>::quiet_NaN(),
+                             std::numeric_limits<double>::infinity(),
+                             -std::numeric_limits<double>::infinity(), 1e300, -5000.0};
+  std::uniform_int_distribution<std::size_t> where(0, count - 1);
+  std::uniform_int_distribution<int> which(0, 4);
+  if (random() % 8 == 0) {
+    samples[where(random)] = specials[which(random)];
+  }
+  return samples;
+}
+
+// Gains as a host could send them: mostly sane, sometimes absurd.
+double hostileGain(std::mt19937& random, std::uniform_real_distribution<double>& unit) {
+  const double absurd[] = {std::numeric_limits<double>::quiet_NaN(),
+                           std::numeric_limits<double>::infinity(),
+                           -std::numeric_limits<double>::infinity(),
+                           -1.5,
+                           1e300,
+                           -1e308};
+  if (random() % 16 == 0) {
+    return absurd[random() % 6];
+  }
+  return unit(random) * 2.4;
+}
 
 // Random settings and block lengths, rate changes between blocks (the filters
-// keep their memories), and a stretch of silence long enough to close the gate.
+// keep their memories), a stretch of silence long enough to close the gate,
+// and now and then a NaN, an infinity or a huge sample in the input or an
+// absurd gain: the guards must act exactly where the model's do.
 TEST(ReferenceChain, RandomScenarioMatchesTheScalarModelBitForBit) {
-  const double rates[] = {32000.0, 44100.0, 48000.0, 96000.0, 176400.0};
+  const double rates[] = {8000.0, 11025.0, 22050.0, 32000.0, 44100.0, 48000.0, 96000.0, 176400.0};
   std::mt19937 random(2024);
   std::uniform_int_distribution<unsigned> combination(0, 31);
   std::uniform_int_distribution<int32_t> mode(-1, 5);
   std::uniform_int_distribution<int> length(1, 700);
-  std::uniform_int_distribution<int> rateIndex(0, 4);
+  std::uniform_int_distribution<int> rateIndex(0, 7);
   std::uniform_real_distribution<double> unit(0.0, 1.0);
 
   SideBySide chains(44100.0);
-  for (int block = 0; block < 400; ++block) {
+  for (int block = 0; block < 600; ++block) {
     if (unit(random) < 0.05) {
       chains.setSampleRate(rates[rateIndex(random)]);
     }
@@ -123,20 +160,20 @@ TEST(ReferenceChain, RandomScenarioMatchesTheScalarModelBitForBit) {
     if (unit(random) < 0.5) {
       settings.bypassOn = false;
     }
-    settings.inputGain = unit(random) * 2.4;
-    settings.outputGain = unit(random) * 2.4;
+    settings.inputGain = hostileGain(random, unit);
+    settings.outputGain = hostileGain(random, unit);
     const std::size_t count = static_cast<std::size_t>(length(random));
     const uint32_t seed = static_cast<uint32_t>(random());
     const double level = unit(random) < 0.1 ? 1e-6 : unit(random) * 1.5;
-    ASSERT_NO_FATAL_FAILURE(chains.run(
-        settings, scaled(testsignals::noisePlusSines(count, seed, 48000.0), level),
-        scaled(testsignals::noisePlusSines(count, seed + 1, 48000.0), level), unit(random) < 0.5));
+    std::vector<double> left = hostile(count, seed, level, random);
+    std::vector<double> right = hostile(count, seed + 1, level, random);
+    ASSERT_NO_FATAL_FAILURE(chains.run(settings, left, right, unit(random) < 0.5));
 
     if (block == 200) {
       chains.setSampleRate(44100.0);
       reference::Settings everything = switches(15, 0);
-      const std::vector<double> left = testsignals::noisePlusSines(230000, 99, 44100.0);
-      ASSERT_NO_FATAL_FAILURE(chains.run(everything, left, scaled(left, -1.0), false));
+      const std::vector<double> loud = testsignals::noisePlusSines(230000, 99, 44100.0);
+      ASSERT_NO_FATAL_FAILURE(chains.run(everything, loud, scaled(loud, -1.0), false));
     }
   }
 }

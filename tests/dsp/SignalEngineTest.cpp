@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <limits>
@@ -339,5 +340,133 @@ INSTANTIATE_TEST_SUITE_P(
         ToneCase{"High5kHz", false, 5000.0, 3.5}, ToneCase{"High8kHz", false, 8000.0, 6.0},
         ToneCase{"High10kHz", false, 10000.0, 7.2}),
     [](const testing::TestParamInfo<ToneCase>& testCase) { return testCase.param.name; });
+
+// Processes in host blocks of the given size.
+template <typename Sample>
+Channels<Sample> processInBlocks(SignalEngine& engine, const Channels<Sample>& input,
+                                 std::size_t blockSize) {
+  Channels<Sample> output{std::vector<Sample>(input.left.size()),
+                          std::vector<Sample>(input.right.size())};
+  for (std::size_t start = 0; start < input.left.size(); start += blockSize) {
+    const std::size_t count = std::min(blockSize, input.left.size() - start);
+    const Sample* inputs[] = {input.left.data() + start, input.right.data() + start};
+    Sample* outputs[] = {output.left.data() + start, output.right.data() + start};
+    processBlock(engine, inputs, outputs, static_cast<int32_t>(count));
+  }
+  return output;
+}
+
+template <typename Sample>
+bool allFiniteFrom(const Channels<Sample>& output, std::size_t from, double bound) {
+  for (std::size_t i = from; i < output.left.size(); ++i) {
+    if (!(std::fabs(output.left[i]) < bound) || !(std::fabs(output.right[i]) < bound)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+struct PoisonCase {
+  double value;
+  std::size_t blockSize;
+};
+
+class NonFiniteInput : public testing::TestWithParam<PoisonCase> {};
+
+// A NaN or an infinity reaches every filter's memory. The output may carry it
+// for a while, but at most 64 samples after finite input returns it is finite
+// again, in both paths and whatever the host's block size. (A huge finite
+// sample is not reset: it decays as the filters do.)
+TEST_P(NonFiniteInput, LeavesTheOutputFiniteWithinSixtyFourSamples) {
+  const PoisonCase& c = GetParam();
+  Stereo input = programme(6000, 61);
+  for (std::size_t i = 1000; i < 1003; ++i) {
+    input.left[i] = c.value;
+  }
+  input.right[1001] = c.value;
+  SignalEngine doubleEngine(48000.0);
+  SignalEngine floatEngine(48000.0);
+  switchEverythingOn(doubleEngine);
+  switchEverythingOn(floatEngine);
+  const Stereo output = processInBlocks(doubleEngine, input, c.blockSize);
+  const StereoFloat floatOutput = processInBlocks(floatEngine, narrowed(input), c.blockSize);
+  EXPECT_FALSE(allFiniteFrom(output, 1000, 8.0)) << "the bad samples reach the output";
+  EXPECT_TRUE(allFiniteFrom(output, 1003 + 64, 8.0));
+  EXPECT_TRUE(allFiniteFrom(floatOutput, 1003 + 64, 8.0));
+}
+
+INSTANTIATE_TEST_SUITE_P(SignalEngine, NonFiniteInput,
+                         testing::Values(PoisonCase{std::numeric_limits<double>::quiet_NaN(), 512},
+                                         PoisonCase{std::numeric_limits<double>::infinity(), 64},
+                                         PoisonCase{-std::numeric_limits<double>::infinity(), 7},
+                                         PoisonCase{std::numeric_limits<double>::quiet_NaN(), 1}));
+
+struct GainCaseBad {
+  double inputGain;
+  double outputGain;
+};
+
+class AbsurdGains : public testing::TestWithParam<GainCaseBad> {};
+
+// Gains that are NaN, infinite, negative or huge do what arithmetic makes of
+// them while they last; once they are sane again the output is finite within
+// 64 samples and back to its usual level within a second.
+TEST_P(AbsurdGains, AreSurvivedAndForgotten) {
+  SignalEngine engine(48000.0);
+  switchEverythingOn(engine);
+  const Stereo before = programme(3000, 71);
+  engine.inputGain = GetParam().inputGain;
+  engine.outputGain = GetParam().outputGain;
+  process(engine, before);
+  engine.inputGain = 0.7;
+  engine.outputGain = 1.3;
+  const Stereo after = processInBlocks(engine, programme(48000, 73), 256);
+  EXPECT_TRUE(allFiniteFrom(after, 64, std::numeric_limits<double>::infinity()));
+  EXPECT_TRUE(allFiniteFrom(after, 24000, 8.0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SignalEngine, AbsurdGains,
+    testing::Values(GainCaseBad{std::numeric_limits<double>::quiet_NaN(), 1.0},
+                    GainCaseBad{std::numeric_limits<double>::infinity(), 1.0},
+                    GainCaseBad{-std::numeric_limits<double>::infinity(), 1.0},
+                    GainCaseBad{1e300, 1e300}, GainCaseBad{-1e308, -2.0},
+                    GainCaseBad{-3.0, std::numeric_limits<double>::quiet_NaN()},
+                    GainCaseBad{0.7, -std::numeric_limits<double>::infinity()}));
+
+struct RateRun {
+  double sampleRate;
+  double seconds;
+};
+
+class EveryRate : public testing::TestWithParam<RateRun> {};
+
+// Full-scale noise with every switch on stays finite and bounded at every
+// rate from 8 kHz to 768 kHz. Below about 26.5 kHz the high boost's literal
+// frequency, and below about 13.8 and 12.2 kHz the drive's smoothing
+// frequencies, would make their recursions grow without limit. The bound
+// leaves room for 16 kHz, where the first smoothing filter's frequency (1.35)
+// is stable and kept, but peaks near half the sample rate (output up to about 8).
+TEST_P(EveryRate, KeepsFullScaleNoiseBounded) {
+  const RateRun& c = GetParam();
+  SignalEngine engine(c.sampleRate);
+  switchEverythingOn(engine);
+  engine.inputMode = 0;
+  engine.inputGain = 1.0;
+  engine.outputGain = 1.0;
+  const std::size_t count = static_cast<std::size_t>(c.sampleRate * c.seconds);
+  const Stereo input{testsignals::noisePlusSines(count, 81, c.sampleRate),
+                     testsignals::noisePlusSines(count, 82, c.sampleRate)};
+  const Stereo output = processInBlocks(engine, input, 512);
+  EXPECT_TRUE(allFiniteFrom(output, 0, 16.0));
+}
+
+INSTANTIATE_TEST_SUITE_P(SignalEngine, EveryRate,
+                         testing::Values(RateRun{8000.0, 10.0}, RateRun{11025.0, 10.0},
+                                         RateRun{16000.0, 10.0}, RateRun{22050.0, 10.0},
+                                         RateRun{26000.0, 2.0}, RateRun{32000.0, 1.0},
+                                         RateRun{44100.0, 1.0}, RateRun{96000.0, 1.0},
+                                         RateRun{192000.0, 0.5}, RateRun{384000.0, 0.5},
+                                         RateRun{768000.0, 0.5}));
 
 }  // namespace
