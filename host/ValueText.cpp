@@ -12,10 +12,25 @@ constexpr double kNegativeFloatLimit = 9999999.0;
 constexpr int64_t kIntLimit = 100000000;
 constexpr int kScratchSize = 32;
 constexpr char kHuge[] = "Huge!";
+constexpr char kNotANumber[] = "NaN";
+constexpr char kPlusInfinity[] = "+Inf";
+constexpr char kMinusInfinity[] = "-Inf";
 
 // The character of a digit value in [0, 10), truncated toward zero.
 char digitCharacter(double digit) {
   return static_cast<char>('0' + static_cast<int>(digit));
+}
+
+// The text for a value that the digit arithmetic cannot take: NaN or an
+// infinity; null for a finite value.
+const char* nonFiniteText(double value) {
+  if (std::isnan(value)) {
+    return kNotANumber;
+  }
+  if (std::isinf(value)) {
+    return value > 0.0 ? kPlusInfinity : kMinusInfinity;
+  }
+  return nullptr;
 }
 
 // Writes the digits of a non-negative whole number right to left, ending just
@@ -47,13 +62,17 @@ void writeFractionDigits(double fraction, int32_t count, char* out) {
 }  // namespace
 
 void formatFloat(float value, char* text, int32_t maxLen) {
+  if (const char* const special = nonFiniteText(value)) {
+    copyText(text, special, maxLen);
+    return;
+  }
   double magnitude = value;
   const bool negative = magnitude < 0.0;
   if (negative) {
     magnitude = -magnitude;
   }
   const double limit = negative ? kNegativeFloatLimit : kPositiveFloatLimit;
-  if (!(magnitude <= limit)) {
+  if (magnitude > limit) {
     copyText(text, kHuge, maxLen);
     return;
   }

@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash tools/install-deps.sh
+bash tools/install-deps.sh --linux-only
 
 cmake --preset linux
 cmake --build --preset linux --target Grumbox plughost

@@ -1,31 +1,26 @@
 // The built plug-in as a host loads it: both exported entry names, the record
 // they hand out, the version handshake and the end of an instance.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "tests/effect/PluginLibrary.h"
 #include "tests/host/RecordingHost.h"
 
 namespace {
 
-using PluginEntry = AEffect* (*)(audioMasterCallback);
-
-PluginEntry loadEntry(const char* name) {
-  static void* const library = dlopen(GRUMBOX_PLUGIN_PATH, RTLD_NOW | RTLD_LOCAL);
-  if (library == nullptr) {
-    return nullptr;
-  }
-  return reinterpret_cast<PluginEntry>(dlsym(library, name));
+PluginLibrary& plugin() {
+  static PluginLibrary library(GRUMBOX_PLUGIN_PATH);
+  return library;
 }
 
 class PluginEntryPoint : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
-    entry = loadEntry(GetParam());
-    ASSERT_NE(entry, nullptr) << dlerror();
+    entry = plugin().entry(GetParam());
+    ASSERT_NE(entry, nullptr) << plugin().error();
     RecordingHost::reset(2400);
   }
 

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "effect/VSTShell.h"
@@ -116,7 +117,11 @@ INSTANTIATE_TEST_SUITE_P(
         MappingCase{1, 0.875f, "inputMode", 4}, MappingCase{1, 1.0f, "inputMode", 4},
         MappingCase{1, 2.0f, "inputMode", 8}, MappingCase{1, -1.0f, "inputMode", -3},
         MappingCase{1, 1e30f, "inputMode", 2147483647},
-        MappingCase{1, std::numeric_limits<float>::quiet_NaN(), "inputMode", 0}));
+        MappingCase{1, -1e30f, "inputMode", -2147483648.0},
+        MappingCase{1, std::numeric_limits<float>::infinity(), "inputMode", 2147483647},
+        MappingCase{1, -std::numeric_limits<float>::infinity(), "inputMode", -2147483648.0},
+        MappingCase{1, std::numeric_limits<float>::quiet_NaN(), "inputMode", 0},
+        MappingCase{1, -std::numeric_limits<float>::quiet_NaN(), "inputMode", 0}));
 
 INSTANTIATE_TEST_SUITE_P(Switches, ParameterMapping,
                          ::testing::Values(MappingCase{2, 0.5f, "driveOn", 0},
@@ -203,6 +208,30 @@ TEST_F(ShellTest, DisplayShowsTheRawValueInEightCharacters) {
   set(6, 12345678.0f);
   EXPECT_EQ(textOf(effGetParamDisplay, 6), written(std::string("12345678", 9)));
   EXPECT_EQ(textOf(effGetParamDisplay, 8), written(""));
+}
+
+// Values with no digits, or too many, on every parameter: read back as set,
+// shown with a text of their own, and a NaN switch stays off.
+TEST_F(ShellTest, NonFiniteAndHugeValuesReadBackAndShowTheirText) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float infinity = std::numeric_limits<float>::infinity();
+  const std::vector<std::pair<float, std::string>> cases = {
+      {nan, "NaN"},       {infinity, "+Inf"},  {-infinity, "-Inf"},
+      {3.4e38f, "Huge!"}, {-3.4e38f, "Huge!"}, {1e-40f, "0.000000"}};
+  for (const auto& [value, text] : cases) {
+    for (int32_t index = 0; index < 8; ++index) {
+      set(index, value);
+      const float back = get(index);
+      EXPECT_TRUE(back == value || (std::isnan(back) && std::isnan(value)))
+          << "parameter " << index << " value " << value;
+      EXPECT_EQ(textOf(effGetParamDisplay, index), written(text + std::string(9 - text.size(), 0)))
+          << "parameter " << index << " value " << value;
+    }
+  }
+  set(2, nan);
+  set(6, nan);
+  EXPECT_FALSE(engine().driveStage.driveOn);
+  EXPECT_FALSE(engine().bypassOn);
 }
 
 TEST_F(ShellTest, ProgramNameKeepsTwentyFourCharacters) {

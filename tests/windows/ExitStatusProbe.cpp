@@ -1,0 +1,4 @@
+// Ends with a status that no crash or Wine failure produces by accident.
+int main() {
+  return 3;
+}
