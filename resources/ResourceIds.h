@@ -1,5 +1,7 @@
 // Identifiers of the editor's embedded images (resource type "PNG").
 // Written by tools/artwork/make_artwork.py; regenerate instead of editing.
+//
+// Threads: constants, usable from any thread.
 #pragma once
 
 namespace grumbox {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "TestPng.h"
+#include "resources/ResourceIds.h"
 #include "vstgui/CBitmap.h"
 #include "vstgui/COffscreenContext.h"
 #include "vstgui/platform/Graphics.h"
@@ -35,7 +36,7 @@ void expectNear(const Pixel& actual, const Pixel& expected, int tolerance, const
 }
 
 TEST(KnobStrip, FrameKDrawnAtFullOpacityIsThatFrame) {
-  auto knob = own(new CBitmap(129));
+  auto knob = own(new CBitmap(grumbox::kKnobImage));
   for (int32_t frame : {0, 51, 102}) {
     auto context = own(new COffscreenContext(nullptr, 44, 44, kBlackCColor));
     knob->draw(context.get(), CRect(0, 0, 44, 44), CPoint(0, 44 * frame));
@@ -52,7 +53,7 @@ TEST(KnobStrip, FrameKDrawnAtFullOpacityIsThatFrame) {
 }
 
 TEST(KnobStrip, FrameKDrawnAtAlpha128IsThatFrameAtHalfOpacity) {
-  auto knob = own(new CBitmap(129));
+  auto knob = own(new CBitmap(grumbox::kKnobImage));
   const int32_t frame = 70;
   auto context = own(new COffscreenContext(nullptr, 44, 44, kBlackCColor));
   knob->drawAlphaBlend(context.get(), CRect(0, 0, 44, 44), CPoint(0, 44 * frame), 128);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "TestPng.h"
+#include "resources/ResourceIds.h"
 #include "vstgui/CBitmap.h"
 #include "vstgui/COffscreenContext.h"
 #include "vstgui/GDIPlusGlobals.h"
@@ -22,10 +23,10 @@ struct EmbeddedImage {
 
 TEST(EmbeddedImages, LoadWithTheirSizesAndWholeFrames) {
   const EmbeddedImage images[] = {
-      {128, 500, 134, 134, 1},   // background
-      {129, 44, 4532, 44, 103},  // knob strip
-      {130, 56, 280, 56, 5},     // mode selector strip
-      {131, 40, 50, 25, 2},      // on/off button: off above, on below
+      {grumbox::kBackgroundImage, 500, 134, 134, 1},
+      {grumbox::kKnobImage, 44, 4532, 44, 103},
+      {grumbox::kSelectorImage, 56, 280, 56, 5},
+      {grumbox::kButtonImage, 40, 50, 25, 2},  // off above, on below
   };
   for (const EmbeddedImage& image : images) {
     auto bitmap = own(new CBitmap(image.id));
@@ -37,8 +38,8 @@ TEST(EmbeddedImages, LoadWithTheirSizesAndWholeFrames) {
 }
 
 TEST(EmbeddedImages, BackgroundIsOpaqueAndKnobStripPremultiplied) {
-  auto background = own(new CBitmap(128));
-  auto knob = own(new CBitmap(129));
+  auto background = own(new CBitmap(grumbox::kBackgroundImage));
+  auto knob = own(new CBitmap(grumbox::kKnobImage));
   for (int32_t y = 0; y < background->getHeight(); ++y) {
     for (int32_t x = 0; x < background->getWidth(); ++x) {
       ASSERT_EQ(pixelAt(*background, x, y)[3], 255) << "background " << x << "," << y;
@@ -77,7 +78,7 @@ TEST(MissingImage, IsEmptyAndDrawsNothing) {
 }
 
 TEST(LoadFromPath, DisposesAndFails) {
-  auto bitmap = own(new CBitmap(131));
+  auto bitmap = own(new CBitmap(grumbox::kButtonImage));
   EXPECT_FALSE(bitmap->loadFromPath("button.png"));
   EXPECT_EQ(bitmap->getWidth(), 0);
   EXPECT_EQ(bitmap->getHeight(), 0);
@@ -86,7 +87,7 @@ TEST(LoadFromPath, DisposesAndFails) {
 
 TEST(GraphicsStartup, FirstBitmapStartsItAndLastStopsIt) {
   ASSERT_EQ(GDIPlusGlobals::get(), nullptr) << "a bitmap of another test is still alive";
-  auto first = own(new CBitmap(128));
+  auto first = own(new CBitmap(grumbox::kBackgroundImage));
   ASSERT_NE(GDIPlusGlobals::get(), nullptr);
   EXPECT_EQ(GDIPlusGlobals::get()->getNbReference(), 1);
   auto second = own(new CBitmap(10, 10));
@@ -97,7 +98,7 @@ TEST(GraphicsStartup, FirstBitmapStartsItAndLastStopsIt) {
   EXPECT_EQ(GDIPlusGlobals::get(), nullptr);
 
   // It starts again for the next bitmap, which loads and draws as before.
-  auto again = own(new CBitmap(131));
+  auto again = own(new CBitmap(grumbox::kButtonImage));
   ASSERT_NE(GDIPlusGlobals::get(), nullptr);
   auto context = own(new COffscreenContext(nullptr, 40, 50, kBlackCColor));
   again->draw(context.get(), CRect(0, 0, 40, 50));

@@ -624,6 +624,8 @@ def write_ids_header(path):
     lines = [
         "// Identifiers of the editor's embedded images (resource type \"PNG\").",
         "// Written by tools/artwork/make_artwork.py; regenerate instead of editing.",
+        "//",
+        "// Threads: constants, usable from any thread.",
         "#pragma once",
         "",
         "namespace grumbox {",
