@@ -43,45 +43,110 @@ bool isUsableBlock(const Sample* const* inputs, Sample* const* outputs, int32_t 
 // recursions of several filter stages.
 constexpr int32_t kPieceLength = 8;
 
-[[gnu::always_inline]] inline bool sameBits(double a, double b) {
-  uint64_t aBits;
-  uint64_t bBits;
-  std::memcpy(&aBits, &a, sizeof aBits);
-  std::memcpy(&bBits, &b, sizeof bBits);
-  return aBits == bBits;
-}
-
 [[gnu::always_inline]] inline uint64_t switchBit(bool on, uint64_t bit) {
-  return on ? bit : 0u;
+  return static_cast<uint64_t>(on) * bit;
 }
 
-// Forms each pair from the selected channels and applies the input gain:
-// mode 0 or below stereo, 1 left, 2 right, 3 mid, 4 or above side.
-void applyInputModeAndGain(StereoPair* samples, int32_t count, int32_t mode, double gain) {
-  const StereoPair gainPair = splatPair(gain);
-  if (mode > 3) {
-    for (int32_t i = 0; i < count; ++i) {
-      const double side = samples[i][0] - samples[i][1];
-      samples[i] = makePair(side, 0.0 - side) * gainPair;
-    }
-  } else if (mode > 2) {
-    for (int32_t i = 0; i < count; ++i) {
-      const double mid = samples[i][1] + samples[i][0];
-      samples[i] = splatPair(mid) * gainPair;
-    }
-  } else if (mode > 1) {
-    for (int32_t i = 0; i < count; ++i) {
-      samples[i] = splatPair(samples[i][1]) * gainPair;
-    }
-  } else if (mode > 0) {
-    for (int32_t i = 0; i < count; ++i) {
-      samples[i] = splatPair(samples[i][0]) * gainPair;
-    }
-  } else {
-    for (int32_t i = 0; i < count; ++i) {
-      samples[i] = samples[i] * gainPair;
-    }
+[[gnu::always_inline]] inline uint64_t bitsOf(double value) {
+  uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
+// Copies whole 16-byte chunks while they fit; each chunk is read before it is
+// written, so the arrays may be the same.
+template <typename Sample>
+[[gnu::always_inline]] inline void copySamples(const Sample* from, Sample* to, int32_t count) {
+  constexpr int32_t kChunk = 16 / sizeof(Sample);
+  int32_t i = 0;
+  for (; i + kChunk <= count; i += kChunk) {
+    unsigned char chunk[16];
+    std::memcpy(chunk, from + i, sizeof chunk);
+    std::memcpy(to + i, chunk, sizeof chunk);
   }
+  for (; i < count; ++i) {
+    to[i] = from[i];
+  }
+}
+
+// Calls use with the function that forms the pair entering the chain from a
+// sample's (left, right) pair in the input mode: 0 or below stereo, 1 left, 2
+// right, 3 mid, 4 or above side.
+template <typename Use>
+[[gnu::always_inline]] inline void withInputMode(int32_t mode, Use use) {
+  if (mode > 3) {
+    use([](StereoPair sample) {
+      const double side = sample[0] - sample[1];
+      return makePair(side, 0.0 - side);
+    });
+  } else if (mode > 2) {
+    use([](StereoPair sample) { return splatPair(sample[1] + sample[0]); });
+  } else if (mode > 1) {
+    use([](StereoPair sample) { return splatPair(sample[1]); });
+  } else if (mode > 0) {
+    use([](StereoPair sample) { return splatPair(sample[0]); });
+  } else {
+    use([](StereoPair sample) { return sample; });
+  }
+}
+
+// One sample of both channels, widened.
+[[gnu::always_inline]] inline StereoPair loadSample(const double* left, const double* right) {
+  return makePair(*left, *right);
+}
+
+[[gnu::always_inline]] inline StereoPair loadSample(const float* left, const float* right) {
+  return _mm_cvtps_pd(_mm_unpacklo_ps(_mm_load_ss(left), _mm_load_ss(right)));
+}
+
+// Two neighbouring samples of one channel, widened.
+[[gnu::always_inline]] inline StereoPair loadTwo(const double* samples) {
+  return _mm_loadu_pd(samples);
+}
+
+[[gnu::always_inline]] inline StereoPair loadTwo(const float* samples) {
+  return _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(samples))));
+}
+
+// Bit i is set where the channel sum of sample i lies outside the silence
+// window, or is NaN: where its magnitude is not less than the threshold.
+template <typename Sample>
+uint32_t loudSamples(const Sample* left, const Sample* right, int32_t count) {
+  const __m128d threshold = _mm_set1_pd(kSilenceThreshold);
+  const __m128d magnitudeBits =
+      _mm_castsi128_pd(_mm_set1_epi64x(std::numeric_limits<int64_t>::max()));
+  // From the last sample down, so that each pair shifts the bits by a constant.
+  uint32_t loud = 0;
+  int32_t i = count;
+  if (count % 2 != 0) {
+    --i;
+    const double sum = static_cast<double>(right[i]) + static_cast<double>(left[i]);
+    loud = static_cast<uint32_t>(!(std::fabs(sum) < kSilenceThreshold));
+  }
+  while (i >= 2) {
+    i -= 2;
+    const __m128d sums = loadTwo(right + i) + loadTwo(left + i);
+    const __m128d loudSums = _mm_cmpnlt_pd(_mm_and_pd(sums, magnitudeBits), threshold);
+    loud = (loud << 2) | static_cast<uint32_t>(_mm_movemask_pd(loudSums));
+  }
+  return loud;
+}
+
+// The first sample from i on that is not behind the closed gate.
+int32_t endOfClosedGate(uint32_t gateClosed, int32_t i) {
+  const uint64_t open = ~uint64_t{gateClosed} & (~uint64_t{0} << i);
+  return __builtin_ctzll(open);
+}
+
+// The first sample after start behind the closed gate, or count.
+int32_t nextClosedSample(uint32_t gateClosed, int32_t start, int32_t count) {
+  const uint64_t later = uint64_t{gateClosed} & (~uint64_t{0} << (start + 1));
+  return later == 0 ? count : __builtin_ctzll(later);
+}
+
+// Bits start to end, end excluded, of a mask of at most 32 bits.
+uint32_t spanOfBits(int32_t start, int32_t end) {
+  return static_cast<uint32_t>((uint64_t{1} << end) - (uint64_t{1} << start));
 }
 
 // Both lanes rounded to nearest by the processor's conversion, which is
@@ -145,57 +210,105 @@ void SignalEngine::processBlock(const Sample* const* inputs, Sample* const* outp
   if (!isUsableBlock(inputs, outputs, count)) {
     return;
   }
+  const Channels<Sample> block{inputs[0], inputs[1], outputs[0], outputs[1]};
   for (int32_t start = 0; start < count; start += kStateCheckInterval) {
-    const int32_t length = std::min(kStateCheckInterval, count - start);
-    processStretch(inputs[0] + start, inputs[1] + start, outputs[0] + start, outputs[1] + start,
-                   length);
+    processStretch(block.from(start), std::min(kStateCheckInterval, count - start));
     resetNonFiniteState();
   }
 }
 
-// A stretch of at most kStateCheckInterval samples. All its inputs are read
-// before any output is written, so the buffers may be the same. Each sample
-// reads the parameter fields afresh; neighbouring samples that read the same
-// values form a run, and each run goes through the chain section by section.
+// A stretch of at most kStateCheckInterval samples. Each sample reads the
+// parameter fields afresh; neighbouring samples that read the same values form
+// a run. A run that passes through is copied; the others go through the chain
+// section by section. Each sample's inputs are read before its outputs are
+// written, so the buffers may be the same.
 template <typename Sample>
-void SignalEngine::processStretch(const Sample* inLeft, const Sample* inRight, Sample* outLeft,
-                                  Sample* outRight, int32_t count) {
-  StereoPair samples[kStateCheckInterval];
-  bool gateClosed[kStateCheckInterval];
-  const int32_t limit = silenceLimit_;
-  int32_t silentSamples = silenceCount_;
-  for (int32_t i = 0; i < count; ++i) {
-    const double left = inLeft[i];
-    const double right = inRight[i];
-    samples[i] = makePair(left, right);
-    silentSamples = countSilence(silentSamples, right + left);
-    gateClosed[i] = silentSamples > limit;
-  }
-  silenceCount_ = silentSamples;
+void SignalEngine::processStretch(const Channels<Sample>& stretch, int32_t count) {
+  const SampleMask gateClosed = trackSilence(stretch.inLeft, stretch.inRight, count);
+  SampleSettings next = readSettings(gateClosed, 0);
   int32_t i = 0;
   while (i < count) {
-    const int32_t runStart = i;
-    const SampleSettings run = readSettings(gateClosed[i]);
-    for (++i; i < count && readSettings(gateClosed[i]) == run; ++i) {
+    if ((next.switches & kPassesThrough) != 0) {
+      i = passThrough(stretch, gateClosed, i, count);
+      // The sample there is neither gated nor bypassed.
+      if (i < count) {
+        next = readActiveSettings();
+      }
+    } else {
+      i = processActiveRun(stretch, gateClosed, i, count, next);
     }
-    processRun(run, samples + runStart, i - runStart);
   }
-  for (int32_t k = 0; k < count; ++k) {
-    storeSample(samples[k], outLeft + k, outRight + k);
+}
+
+// Counts the near-silent samples of a stretch and gives the samples behind the
+// closed gate. The gate closes once more than five seconds of near-silence
+// have passed and opens again on the first sample outside the window, which is
+// processed. The count holds at its largest value.
+template <typename Sample>
+SignalEngine::SampleMask SignalEngine::trackSilence(const Sample* left, const Sample* right,
+                                                    int32_t count) {
+  const SampleMask loud = loudSamples(left, right, count);
+  const int32_t limit = silenceLimit_;
+  if (limit < kStateCheckInterval) {
+    return trackSilenceSampleBySample(loud, count, limit);
   }
+  // Up to the first loud sample the count goes on from the last stretch. From
+  // there on it starts afresh at every loud sample and stays below the limit.
+  const int32_t firstLoud = loud == 0 ? count : __builtin_ctz(loud);
+  const int32_t largest = std::numeric_limits<int32_t>::max();
+  // Sample i before the first loud one counts silenceCount_ + i + 1 (held at
+  // the largest value), which exceeds a limit below the largest value from
+  // i = limit - silenceCount_ on.
+  const int64_t closingSample = int64_t{limit} - silenceCount_;
+  const int32_t closedFrom =
+      limit == largest ? firstLoud
+                       : static_cast<int32_t>(std::clamp<int64_t>(closingSample, 0, firstLoud));
+  if (loud == 0) {
+    silenceCount_ =
+        static_cast<int32_t>(std::min<int64_t>(int64_t{silenceCount_} + count, largest));
+  } else {
+    const int32_t lastLoud = 31 - __builtin_clz(loud);
+    silenceCount_ = count - 1 - lastLoud;
+  }
+  return spanOfBits(closedFrom, firstLoud);
+}
+
+// The same for a limit shorter than a stretch, where the gate may close again
+// after a loud sample.
+SignalEngine::SampleMask SignalEngine::trackSilenceSampleBySample(SampleMask loud, int32_t count,
+                                                                  int32_t limit) {
+  SampleMask gateClosed = 0;
+  int32_t silentSamples = silenceCount_;
+  for (int32_t i = 0; i < count; ++i) {
+    const int32_t step = silentSamples < std::numeric_limits<int32_t>::max() ? 1 : 0;
+    silentSamples = ((loud >> i) & 1u) != 0 ? 0 : silentSamples + step;
+    gateClosed |= static_cast<SampleMask>(silentSamples > limit) << i;
+  }
+  silenceCount_ = silentSamples;
+  return gateClosed;
 }
 
 bool SignalEngine::SampleSettings::operator==(const SampleSettings& other) const {
-  return switches == other.switches && inputMode == other.inputMode &&
-         sameBits(inputGain, other.inputGain) && sameBits(outputGain, other.outputGain);
+  // One test for all four fields, without a branch for each.
+  const uint64_t differences = (switches ^ other.switches) |
+                               static_cast<uint64_t>(inputMode ^ other.inputMode) |
+                               (bitsOf(inputGain) ^ bitsOf(other.inputGain)) |
+                               (bitsOf(outputGain) ^ bitsOf(other.outputGain));
+  return differences == 0;
 }
 
-// A sample in bypass or behind the closed gate reads nothing else.
-SignalEngine::SampleSettings SignalEngine::readSettings(bool gateClosed) const {
-  SampleSettings settings{kPassesThrough, 0, 0.0, 0.0};
-  if (bypassOn || gateClosed) {
-    return settings;
-  }
+// Reads every field without a branch, also where the sample passes through;
+// what it does then depends only on kPassesThrough.
+SignalEngine::SampleSettings SignalEngine::readSettings(SampleMask gateClosed, int32_t i) const {
+  SampleSettings settings = readActiveSettings();
+  const bool gated = ((gateClosed >> i) & 1u) != 0;
+  settings.switches |= switchBit(gated, kPassesThrough) | switchBit(bypassOn, kPassesThrough);
+  return settings;
+}
+
+// The settings of a sample that is neither gated nor bypassed.
+SignalEngine::SampleSettings SignalEngine::readActiveSettings() const {
+  SampleSettings settings;
   settings.switches = switchBit(driveStage.driveOn, kDriveOn) |
                       switchBit(driveStage.overdriveOn, kOverdriveOn) |
                       switchBit(lowBoostOn, kLowBoostOn) | switchBit(highBoostOn, kHighBoostOn);
@@ -205,32 +318,123 @@ SignalEngine::SampleSettings SignalEngine::readSettings(bool gateClosed) const {
   return settings;
 }
 
-// The gate closes once more than five seconds of near-silence have passed and
-// opens again on the first sample outside the window, which is processed. The
-// count holds at its largest value.
-int32_t SignalEngine::countSilence(int32_t silentSamples, double sum) {
-  // The same as -threshold < sum < threshold, NaN included, with one comparison.
-  const bool inWindow = std::fabs(sum) < kSilenceThreshold;
-  const int32_t step = silentSamples < std::numeric_limits<int32_t>::max() ? 1 : 0;
-  return inWindow ? silentSamples + step : 0;
+// Copies the run of samples from start on that pass through, start included
+// (it has been found to pass); returns the end of the run. The samples keep
+// their bits, in both paths.
+template <typename Sample>
+int32_t SignalEngine::passThrough(const Channels<Sample>& stretch, SampleMask gateClosed,
+                                  int32_t start, int32_t count) const {
+  int32_t end = start + 1;
+  while (end < count) {
+    if (((gateClosed >> end) & 1u) != 0) {
+      end = endOfClosedGate(gateClosed, end);
+      continue;
+    }
+    const int32_t gateCloses = nextClosedSample(gateClosed, end, count);
+    while (end < gateCloses && bypassOn) {
+      ++end;
+    }
+    if (end < gateCloses) {
+      break;
+    }
+  }
+  copySamples(stretch.inLeft + start, stretch.outLeft + start, end - start);
+  copySamples(stretch.inRight + start, stretch.outRight + start, end - start);
+  return end;
+}
+
+// Processes the run of samples from start on that read the settings in next,
+// and returns its end, with the settings read there in next. The run ends at
+// the closed gate if not before.
+template <typename Sample>
+int32_t SignalEngine::processActiveRun(const Channels<Sample>& stretch, SampleMask gateClosed,
+                                       int32_t start, int32_t count, SampleSettings& next) {
+  const SampleSettings run = next;
+  const int32_t gateCloses = nextClosedSample(gateClosed, start, count);
+  int32_t end;
+  if (run.switches == 0) {
+    end = applyGainsWhileSwitchesOff(run, stretch, start, gateCloses);
+  } else {
+    end = start + 1;
+    while (end < gateCloses && readsSettingsOf(run)) {
+      ++end;
+    }
+    processRun(run, stretch.from(start), end - start);
+  }
+  if (end < count) {
+    next = readSettings(gateClosed, end);
+  }
+  return end;
+}
+
+// Whether a sample outside the closed gate reads the settings of the run. The
+// sample where this fails reads its settings once more: what it does depends
+// on that second reading alone, as if it had read only once.
+bool SignalEngine::readsSettingsOf(const SampleSettings& run) const {
+  return !bypassOn && readActiveSettings() == run;
+}
+
+// The same for a run with every switch off, with one test for all switches.
+bool SignalEngine::readsSwitchesOffSettingsOf(int64_t mode, uint64_t inputGainBits,
+                                              uint64_t outputGainBits) const {
+  const bool anyOn =
+      bypassOn | driveStage.driveOn | driveStage.overdriveOn | lowBoostOn | highBoostOn;
+  return !anyOn && inputMode == mode && bitsOf(inputGain) == inputGainBits &&
+         bitsOf(outputGain) == outputGainBits;
+}
+
+// With every switch off only the input mode and the gains apply, sample by
+// sample while the samples read the run's settings, up to end at most.
+// Returns the end of the run.
+template <typename Sample>
+int32_t SignalEngine::applyGainsWhileSwitchesOff(const SampleSettings& run,
+                                                 const Channels<Sample>& stretch, int32_t start,
+                                                 int32_t end) const {
+  const int64_t mode = run.inputMode;
+  const StereoPair inputGainPair = splatPair(run.inputGain);
+  const StereoPair outputGainPair = splatPair(run.outputGain);
+  const uint64_t inputGainBits = bitsOf(run.inputGain);
+  const uint64_t outputGainBits = bitsOf(run.outputGain);
+  int32_t i = start;
+  withInputMode(static_cast<int32_t>(mode), [&](auto form) {
+    do {
+      const StereoPair sample =
+          form(loadSample(stretch.inLeft + i, stretch.inRight + i)) * inputGainPair;
+      storeSample(sample * outputGainPair, stretch.outLeft + i, stretch.outRight + i);
+      ++i;
+    } while (i < end && readsSwitchesOffSettingsOf(mode, inputGainBits, outputGainBits));
+  });
+  return i;
 }
 
 // Short pieces keep the work of all sections within reach of the processor's
 // out-of-order window, so that it overlaps the recursions of neighbouring
 // filter stages.
-void SignalEngine::processRun(const SampleSettings& settings, StereoPair* samples, int32_t count) {
-  if ((settings.switches & kPassesThrough) != 0) {
-    return;
-  }
+template <typename Sample>
+void SignalEngine::processRun(const SampleSettings& settings, const Channels<Sample>& run,
+                              int32_t count) {
+  const StereoPair inputGainPair = splatPair(settings.inputGain);
+  const int32_t mode = static_cast<int32_t>(settings.inputMode);
   for (int32_t start = 0; start < count; start += kPieceLength) {
-    processPiece(settings, samples + start, std::min(kPieceLength, count - start));
+    const int32_t length = std::min(kPieceLength, count - start);
+    const Channels<Sample> piece = run.from(start);
+    StereoPair samples[kPieceLength];
+    withInputMode(mode, [&](auto form) {
+      for (int32_t i = 0; i < length; ++i) {
+        samples[i] = form(loadSample(piece.inLeft + i, piece.inRight + i)) * inputGainPair;
+      }
+    });
+    processPiece(settings, samples, length);
+    for (int32_t i = 0; i < length; ++i) {
+      storeSample(samples[i], piece.outLeft + i, piece.outRight + i);
+    }
   }
 }
 
+// The chain from the drive stage on, for a piece whose input mode and gain
+// have been applied.
 void SignalEngine::processPiece(const SampleSettings& settings, StereoPair* samples,
                                 int32_t count) {
-  applyInputModeAndGain(samples, count, static_cast<int32_t>(settings.inputMode),
-                        settings.inputGain);
   if ((settings.switches & kDriveOn) != 0) {
     const bool withOverdrive = (settings.switches & kOverdriveOn) != 0;
     driveStage.processRun(samples, count, withOverdrive);

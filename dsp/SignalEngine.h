@@ -76,14 +76,47 @@ class SignalEngine {
   static constexpr uint64_t kLowBoostOn = 8;
   static constexpr uint64_t kHighBoostOn = 16;
 
+  // One bit per sample of a stretch, the first sample in the lowest bit.
+  using SampleMask = uint32_t;
+  static_assert(kStateCheckInterval <= 32, "a stretch's samples must fit in a SampleMask");
+
+  // The channels of a block from one sample on, left first.
+  template <typename Sample>
+  struct Channels {
+    const Sample* inLeft;
+    const Sample* inRight;
+    Sample* outLeft;
+    Sample* outRight;
+
+    Channels from(int32_t start) const {
+      return {inLeft + start, inRight + start, outLeft + start, outRight + start};
+    }
+  };
+
   template <typename Sample>
   void processBlock(const Sample* const* inputs, Sample* const* outputs, int32_t count);
   template <typename Sample>
-  void processStretch(const Sample* inLeft, const Sample* inRight, Sample* outLeft,
-                      Sample* outRight, int32_t count);
-  [[gnu::always_inline]] inline SampleSettings readSettings(bool gateClosed) const;
-  [[gnu::always_inline]] static inline int32_t countSilence(int32_t silentSamples, double sum);
-  void processRun(const SampleSettings& settings, StereoPair* samples, int32_t count);
+  void processStretch(const Channels<Sample>& stretch, int32_t count);
+  template <typename Sample>
+  SampleMask trackSilence(const Sample* left, const Sample* right, int32_t count);
+  SampleMask trackSilenceSampleBySample(SampleMask loud, int32_t count, int32_t limit);
+  [[gnu::always_inline]] inline SampleSettings readSettings(SampleMask gateClosed, int32_t i) const;
+  [[gnu::always_inline]] inline SampleSettings readActiveSettings() const;
+  [[gnu::always_inline]] inline bool readsSettingsOf(const SampleSettings& run) const;
+  [[gnu::always_inline]] inline bool readsSwitchesOffSettingsOf(int64_t mode,
+                                                                uint64_t inputGainBits,
+                                                                uint64_t outputGainBits) const;
+  template <typename Sample>
+  int32_t passThrough(const Channels<Sample>& stretch, SampleMask gateClosed, int32_t start,
+                      int32_t count) const;
+  template <typename Sample>
+  int32_t processActiveRun(const Channels<Sample>& stretch, SampleMask gateClosed, int32_t start,
+                           int32_t count, SampleSettings& next);
+  template <typename Sample>
+  int32_t applyGainsWhileSwitchesOff(const SampleSettings& run, const Channels<Sample>& stretch,
+                                     int32_t start, int32_t end) const;
+  template <typename Sample>
+  void processRun(const SampleSettings& settings, const Channels<Sample>& run, int32_t count);
   void processPiece(const SampleSettings& settings, StereoPair* samples, int32_t count);
   void resetNonFiniteState();
 

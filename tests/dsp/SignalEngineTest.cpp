@@ -155,11 +155,33 @@ TEST_P(SilenceGate, ClosesAfterTheLimitAndOpensOnTheFirstLoudSample) {
   EXPECT_EQ(output.left[limit + 2], 2.0 * c.left);
 }
 
+// The float path counts the same widened sums and passes the same samples.
+TEST_P(SilenceGate, GatesTheFloatPathAsTheDoublePath) {
+  const SilenceCase& c = GetParam();
+  SignalEngine floatEngine(c.sampleRate);
+  SignalEngine doubleEngine(c.sampleRate);
+  floatEngine.outputGain = 2.0;
+  doubleEngine.outputGain = 2.0;
+  const std::size_t limit = static_cast<std::size_t>(c.limit);
+  StereoFloat input = narrowed(constant(limit + 3, c.left, c.right));
+  input.left[limit + 1] = 0.5f;
+  const StereoFloat output = process(floatEngine, input);
+  const Stereo expected =
+      process(doubleEngine, Stereo{std::vector<double>(input.left.begin(), input.left.end()),
+                                   std::vector<double>(input.right.begin(), input.right.end())});
+  for (std::size_t i = 0; i < input.left.size(); ++i) {
+    ASSERT_EQ(output.left[i], static_cast<float>(expected.left[i])) << i;
+    ASSERT_EQ(output.right[i], static_cast<float>(expected.right[i])) << i;
+  }
+  EXPECT_EQ(output.right[limit], input.right[limit]) << "closed on sample " << limit + 1;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     SignalEngine, SilenceGate,
     testing::Values(SilenceCase{"NearSilenceAt44100", 44100.0, 220500, 3e-6, 2e-6},
                     SilenceCase{"OppositeChannels", 44100.0, 220500, 0.5, -0.5},
-                    SilenceCase{"JustInsideTheWindow", 32000.0, 160000, -9.99e-6, 0.0}),
+                    SilenceCase{"JustInsideTheWindow", 32000.0, 160000, -9.99e-6, 0.0},
+                    SilenceCase{"LimitShorterThanAStateCheck", 2.0, 10, 3e-6, 2e-6}),
     [](const testing::TestParamInfo<SilenceCase>& testCase) { return testCase.param.name; });
 
 TEST(SignalEngine, ASumOnTheSilenceWindowEdgeRestartsTheCount) {
@@ -170,6 +192,20 @@ TEST(SignalEngine, ASumOnTheSilenceWindowEdgeRestartsTheCount) {
   const Stereo output = process(engine, input);
   for (std::size_t i = 0; i < input.left.size(); ++i) {
     ASSERT_EQ(output.left[i], 2.0 * input.left[i]) << i;
+  }
+}
+
+// At 2 Hz the limit is 10 samples: the gate opens on the loud sample and
+// closes again eleven samples later, within one block of 32.
+TEST(SignalEngine, AtAVeryLowRateTheGateClosesAgainSoonAfterALoudSample) {
+  SignalEngine engine(2.0);
+  engine.outputGain = 2.0;
+  Stereo input = constant(32, 1e-6, 0.0);
+  input.left[3] = 0.5;
+  const Stereo output = process(engine, input);
+  for (std::size_t i = 0; i < input.left.size(); ++i) {
+    const double gain = i <= 3 + 10 ? 2.0 : 1.0;
+    ASSERT_EQ(output.left[i], gain * input.left[i]) << i;
   }
 }
 
