@@ -377,9 +377,12 @@ bool SignalEngine::readsSettingsOf(const SampleSettings& run) const {
 // The same for a run with every switch off, with one test for all switches.
 bool SignalEngine::readsSwitchesOffSettingsOf(int64_t mode, uint64_t inputGainBits,
                                               uint64_t outputGainBits) const {
-  const bool anyOn =
-      bypassOn | driveStage.driveOn | driveStage.overdriveOn | lowBoostOn | highBoostOn;
-  return !anyOn && inputMode == mode && bitsOf(inputGain) == inputGainBits &&
+  // Bitwise, so that the five switches are read without a branch between them.
+  const unsigned anyOn =
+      static_cast<unsigned>(bypassOn.load()) | static_cast<unsigned>(driveStage.driveOn.load()) |
+      static_cast<unsigned>(driveStage.overdriveOn.load()) |
+      static_cast<unsigned>(lowBoostOn.load()) | static_cast<unsigned>(highBoostOn.load());
+  return anyOn == 0 && inputMode == mode && bitsOf(inputGain) == inputGainBits &&
          bitsOf(outputGain) == outputGainBits;
 }
 
