@@ -99,13 +99,35 @@ template <typename Use>
   return _mm_cvtps_pd(_mm_unpacklo_ps(_mm_load_ss(left), _mm_load_ss(right)));
 }
 
-// Two neighbouring samples of one channel, widened.
-[[gnu::always_inline]] inline StereoPair loadTwo(const double* samples) {
-  return _mm_loadu_pd(samples);
+// Samples i and i + 1 of both channels, widened: each a (left, right) pair.
+[[gnu::always_inline]] inline void loadTwoSamples(const double* left, const double* right,
+                                                  StereoPair& first, StereoPair& second) {
+  const __m128d lefts = _mm_loadu_pd(left);
+  const __m128d rights = _mm_loadu_pd(right);
+  first = _mm_unpacklo_pd(lefts, rights);
+  second = _mm_unpackhi_pd(lefts, rights);
 }
 
-[[gnu::always_inline]] inline StereoPair loadTwo(const float* samples) {
-  return _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(samples))));
+[[gnu::always_inline]] inline void loadTwoSamples(const float* left, const float* right,
+                                                  StereoPair& first, StereoPair& second) {
+  const __m128 lefts = _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(left)));
+  const __m128 rights = _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(right)));
+  const __m128 interleaved = _mm_unpacklo_ps(lefts, rights);
+  first = _mm_cvtps_pd(interleaved);
+  second = _mm_cvtps_pd(_mm_movehl_ps(interleaved, interleaved));
+}
+
+// Four neighbouring samples of one channel, widened: the first two in low,
+// the other two in high.
+[[gnu::always_inline]] inline void loadFour(const double* samples, __m128d& low, __m128d& high) {
+  low = _mm_loadu_pd(samples);
+  high = _mm_loadu_pd(samples + 2);
+}
+
+[[gnu::always_inline]] inline void loadFour(const float* samples, __m128d& low, __m128d& high) {
+  const __m128 four = _mm_loadu_ps(samples);
+  low = _mm_cvtps_pd(four);
+  high = _mm_cvtps_pd(_mm_movehl_ps(four, four));
 }
 
 // Bit i is set where the channel sum of sample i lies outside the silence
@@ -115,19 +137,25 @@ uint32_t loudSamples(const Sample* left, const Sample* right, int32_t count) {
   const __m128d threshold = _mm_set1_pd(kSilenceThreshold);
   const __m128d magnitudeBits =
       _mm_castsi128_pd(_mm_set1_epi64x(std::numeric_limits<int64_t>::max()));
-  // From the last sample down, so that each pair shifts the bits by a constant.
+  const auto loudPair = [&](__m128d sums) {
+    return static_cast<uint32_t>(
+        _mm_movemask_pd(_mm_cmpnlt_pd(_mm_and_pd(sums, magnitudeBits), threshold)));
+  };
+  // From the last sample down, so that each group of four shifts the bits by
+  // a constant; the samples beyond the last whole group come first.
   uint32_t loud = 0;
   int32_t i = count;
-  if (count % 2 != 0) {
+  while (i % 4 != 0) {
     --i;
     const double sum = static_cast<double>(right[i]) + static_cast<double>(left[i]);
-    loud = static_cast<uint32_t>(!(std::fabs(sum) < kSilenceThreshold));
+    loud = (loud << 1) | static_cast<uint32_t>(!(std::fabs(sum) < kSilenceThreshold));
   }
-  while (i >= 2) {
-    i -= 2;
-    const __m128d sums = loadTwo(right + i) + loadTwo(left + i);
-    const __m128d loudSums = _mm_cmpnlt_pd(_mm_and_pd(sums, magnitudeBits), threshold);
-    loud = (loud << 2) | static_cast<uint32_t>(_mm_movemask_pd(loudSums));
+  while (i >= 4) {
+    i -= 4;
+    __m128d leftLow, leftHigh, rightLow, rightHigh;
+    loadFour(left + i, leftLow, leftHigh);
+    loadFour(right + i, rightLow, rightHigh);
+    loud = (loud << 4) | (loudPair(rightHigh + leftHigh) << 2) | loudPair(rightLow + leftLow);
   }
   return loud;
 }
@@ -161,6 +189,22 @@ uint32_t spanOfBits(int32_t start, int32_t end) {
 [[gnu::always_inline]] inline void storeSample(StereoPair sample, double* left, double* right) {
   *left = sample[0];
   *right = sample[1];
+}
+
+// Two neighbouring samples, first at i and second at i + 1, narrowed as above.
+[[gnu::always_inline]] inline void storeTwoSamples(StereoPair first, StereoPair second, float* left,
+                                                   float* right) {
+  const __m128 narrowed = _mm_movelh_ps(_mm_cvtpd_ps(first), _mm_cvtpd_ps(second));
+  // (left i, left i + 1, right i, right i + 1)
+  const __m128 byChannel = _mm_shuffle_ps(narrowed, narrowed, _MM_SHUFFLE(3, 1, 2, 0));
+  _mm_storel_pi(reinterpret_cast<__m64*>(left), byChannel);
+  _mm_storeh_pi(reinterpret_cast<__m64*>(right), byChannel);
+}
+
+[[gnu::always_inline]] inline void storeTwoSamples(StereoPair first, StereoPair second,
+                                                   double* left, double* right) {
+  _mm_storeu_pd(left, _mm_unpacklo_pd(first, second));
+  _mm_storeu_pd(right, _mm_unpackhi_pd(first, second));
 }
 
 }  // namespace
@@ -331,9 +375,7 @@ int32_t SignalEngine::passThrough(const Channels<Sample>& stretch, SampleMask ga
       continue;
     }
     const int32_t gateCloses = nextClosedSample(gateClosed, end, count);
-    while (end < gateCloses && bypassOn) {
-      ++end;
-    }
+    end = endOfBypass(end, gateCloses);
     if (end < gateCloses) {
       break;
     }
@@ -341,6 +383,21 @@ int32_t SignalEngine::passThrough(const Channels<Sample>& stretch, SampleMask ga
   copySamples(stretch.inLeft + start, stretch.outLeft + start, end - start);
   copySamples(stretch.inRight + start, stretch.outRight + start, end - start);
   return end;
+}
+
+// The first sample from i on, up to end at most, that reads bypass off. Four
+// samples at a time read the switch once each, without a branch between the
+// readings; where one of them reads off, the samples read it once more one
+// by one, and the last reading counts.
+int32_t SignalEngine::endOfBypass(int32_t i, int32_t end) const {
+  while (i + 4 <= end && (static_cast<unsigned>(bypassOn.load()) & bypassOn.load() &
+                          bypassOn.load() & bypassOn.load()) != 0) {
+    i += 4;
+  }
+  while (i < end && bypassOn) {
+    ++i;
+  }
+  return i;
 }
 
 // Processes the run of samples from start on that read the settings in next,
@@ -388,7 +445,9 @@ bool SignalEngine::readsSwitchesOffSettingsOf(int64_t mode, uint64_t inputGainBi
 
 // With every switch off only the input mode and the gains apply, sample by
 // sample while the samples read the run's settings, up to end at most.
-// Returns the end of the run.
+// Returns the end of the run. Two samples go at once where the second reads
+// the run's settings too; all inputs of both are read before their outputs
+// are written.
 template <typename Sample>
 int32_t SignalEngine::applyGainsWhileSwitchesOff(const SampleSettings& run,
                                                  const Channels<Sample>& stretch, int32_t start,
@@ -398,14 +457,28 @@ int32_t SignalEngine::applyGainsWhileSwitchesOff(const SampleSettings& run,
   const StereoPair outputGainPair = splatPair(run.outputGain);
   const uint64_t inputGainBits = bitsOf(run.inputGain);
   const uint64_t outputGainBits = bitsOf(run.outputGain);
+  const auto readsRunSettings = [&] {
+    return readsSwitchesOffSettingsOf(mode, inputGainBits, outputGainBits);
+  };
   int32_t i = start;
   withInputMode(static_cast<int32_t>(mode), [&](auto form) {
-    do {
-      const StereoPair sample =
-          form(loadSample(stretch.inLeft + i, stretch.inRight + i)) * inputGainPair;
-      storeSample(sample * outputGainPair, stretch.outLeft + i, stretch.outRight + i);
-      ++i;
-    } while (i < end && readsSwitchesOffSettingsOf(mode, inputGainBits, outputGainBits));
+    const auto gains = [&](StereoPair sample) {
+      return (form(sample) * inputGainPair) * outputGainPair;
+    };
+    // Sample i reads the run's settings.
+    while (i + 1 < end && readsRunSettings()) {
+      StereoPair first;
+      StereoPair second;
+      loadTwoSamples(stretch.inLeft + i, stretch.inRight + i, first, second);
+      storeTwoSamples(gains(first), gains(second), stretch.outLeft + i, stretch.outRight + i);
+      i += 2;
+      if (i == end || !readsRunSettings()) {
+        return;
+      }
+    }
+    storeSample(gains(loadSample(stretch.inLeft + i, stretch.inRight + i)), stretch.outLeft + i,
+                stretch.outRight + i);
+    ++i;
   });
   return i;
 }

@@ -109,6 +109,7 @@ class SignalEngine {
   template <typename Sample>
   int32_t passThrough(const Channels<Sample>& stretch, SampleMask gateClosed, int32_t start,
                       int32_t count) const;
+  int32_t endOfBypass(int32_t i, int32_t end) const;
   template <typename Sample>
   int32_t processActiveRun(const Channels<Sample>& stretch, SampleMask gateClosed, int32_t start,
                            int32_t count, SampleSettings& next);
