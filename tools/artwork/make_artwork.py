@@ -96,6 +96,18 @@ def polar(cx, cy, radius, degrees):
     return cx + radius * math.sin(a), cy - radius * math.cos(a)
 
 
+def stroke_line(ctx, start, end, offset=(0.0, 0.0)):
+    """Strokes the straight line from start to end, both moved by offset."""
+    ctx.move_to(start[0] + offset[0], start[1] + offset[1])
+    ctx.line_to(end[0] + offset[0], end[1] + offset[1])
+    ctx.stroke()
+
+
+def stroke_radius(ctx, cx, cy, inner, outer, degrees, offset=(0.0, 0.0)):
+    """Strokes the ray from (cx, cy) at the angle between the two radii."""
+    stroke_line(ctx, polar(cx, cy, inner, degrees), polar(cx, cy, outer, degrees), offset)
+
+
 def centre(rect):
     left, top, right, bottom = rect
     return (left + right) / 2.0, (top + bottom) / 2.0
@@ -188,19 +200,15 @@ def draw_screw(ctx, cx, cy, slot_degrees):
     ctx.set_source(g)
     ctx.fill()
     # cross-free single slot, drawn as a groove with a lit lower lip
-    x0, y0 = polar(cx, cy, 3.2, slot_degrees)
-    x1, y1 = polar(cx, cy, 3.2, slot_degrees + 180)
+    start = polar(cx, cy, 3.2, slot_degrees)
+    end = polar(cx, cy, 3.2, slot_degrees + 180)
     ctx.set_line_cap(cairo.LINE_CAP_BUTT)
     ctx.set_line_width(1.3)
     ctx.set_source_rgba(0.1, 0.09, 0.08, 0.95)
-    ctx.move_to(x0, y0)
-    ctx.line_to(x1, y1)
-    ctx.stroke()
+    stroke_line(ctx, start, end)
     ctx.set_line_width(0.5)
     ctx.set_source_rgba(1, 1, 1, 0.35)
-    ctx.move_to(x0 + 0.45, y0 + 0.7)
-    ctx.line_to(x1 + 0.45, y1 + 0.7)
-    ctx.stroke()
+    stroke_line(ctx, start, end, (0.45, 0.7))
 
 
 def draw_round_well(ctx, cx, cy, radius):
@@ -228,13 +236,9 @@ def draw_gain_scale(ctx, rect, label):
         degrees = KNOB_START + KNOB_SWEEP * i / steps
         major = i in (0, steps // 2, steps)
         inner, outer = (24.4, 28.6) if major else (24.4, 26.8)
-        x0, y0 = polar(cx, cy, inner, degrees)
-        x1, y1 = polar(cx, cy, outer, degrees)
         ctx.set_line_width(1.5 if major else 1.1)
         ctx.set_source_rgb(*(INK if major else INK_DIM))
-        ctx.move_to(x0, y0)
-        ctx.line_to(x1, y1)
-        ctx.stroke()
+        stroke_radius(ctx, cx, cy, inner, outer, degrees)
     # the ends of the scale: 0 at the left, 2 at the right, unity on top
     x, y = polar(cx, cy, 32.5, KNOB_START)
     text(ctx, "0", x - 1.5, y + 4.5, 7.0, colour=INK_DIM)
@@ -248,13 +252,9 @@ def draw_selector_scale(ctx, rect):
     draw_round_well(ctx, cx, cy, 18.0)
     ctx.set_line_cap(cairo.LINE_CAP_ROUND)
     for mark, degrees in zip(SELECTOR_MARKS, SELECTOR_ANGLES):
-        x0, y0 = polar(cx, cy, 26.2, degrees)
-        x1, y1 = polar(cx, cy, 29.2, degrees)
         ctx.set_line_width(1.5)
         ctx.set_source_rgb(*INK)
-        ctx.move_to(x0, y0)
-        ctx.line_to(x1, y1)
-        ctx.stroke()
+        stroke_radius(ctx, cx, cy, 26.2, 29.2, degrees)
         x, y = polar(cx, cy, 36.5, degrees)
         text(ctx, mark, x, y + 3.5, 9.0)
     text(ctx, "MODE", cx, cy - 44, 7.0, tracking=1.2, colour=INK_DIM)
@@ -367,22 +367,13 @@ def draw_knob_frame(ctx, ox, oy, degrees):
     ridges = 30
     for i in range(ridges):
         a = degrees + 360.0 * (i + 0.5) / ridges
-        x0, y0 = polar(cx, cy, cap + 1.2, a)
-        x1, y1 = polar(cx, cy, skirt + 1, a)
         # a ridge facing the light is brighter than one facing away
         nx, ny = math.sin(math.radians(a)), -math.cos(math.radians(a))
         facing = max(0.0, nx * LIGHT[0] + ny * LIGHT[1])
         ctx.set_source_rgba(1, 1, 1, 0.05 + 0.22 * facing)
-        ctx.move_to(x0, y0)
-        ctx.line_to(x1, y1)
-        ctx.stroke()
-        a2 = a + 180.0 / ridges
-        x0, y0 = polar(cx, cy, cap + 1.2, a2)
-        x1, y1 = polar(cx, cy, skirt + 1, a2)
+        stroke_radius(ctx, cx, cy, cap + 1.2, skirt + 1, a)
         ctx.set_source_rgba(0, 0, 0, 0.45)
-        ctx.move_to(x0, y0)
-        ctx.line_to(x1, y1)
-        ctx.stroke()
+        stroke_radius(ctx, cx, cy, cap + 1.2, skirt + 1, a + 180.0 / ridges)
     ctx.restore()
     # rim light on the skirt edge
     ctx.set_line_width(1.0)
@@ -409,19 +400,13 @@ def draw_knob_frame(ctx, ox, oy, degrees):
     ctx.stroke()
 
     # indicator: a cream line across skirt and cap
-    x0, y0 = polar(cx, cy, 5.0, degrees)
-    x1, y1 = polar(cx, cy, skirt - 1.6, degrees)
     ctx.set_line_cap(cairo.LINE_CAP_ROUND)
     ctx.set_line_width(2.6)
     ctx.set_source_rgba(0, 0, 0, 0.5)
-    ctx.move_to(x0 + 0.5, y0 + 0.7)
-    ctx.line_to(x1 + 0.5, y1 + 0.7)
-    ctx.stroke()
+    stroke_radius(ctx, cx, cy, 5.0, skirt - 1.6, degrees, (0.5, 0.7))
     ctx.set_line_width(2.2)
     ctx.set_source_rgb(*POINTER)
-    ctx.move_to(x0, y0)
-    ctx.line_to(x1, y1)
-    ctx.stroke()
+    stroke_radius(ctx, cx, cy, 5.0, skirt - 1.6, degrees)
 
 
 def draw_knob_strip():
@@ -495,14 +480,10 @@ def draw_selector_frame(ctx, ox, oy, degrees):
     ctx.stroke()
 
     # cream inlay along the bar
-    x0, y0 = polar(cx, cy, 3.0, degrees)
-    x1, y1 = polar(cx, cy, 21.0, degrees)
     ctx.set_line_cap(cairo.LINE_CAP_ROUND)
     ctx.set_line_width(2.0)
     ctx.set_source_rgb(*POINTER)
-    ctx.move_to(x0, y0)
-    ctx.line_to(x1, y1)
-    ctx.stroke()
+    stroke_radius(ctx, cx, cy, 3.0, 21.0, degrees)
 
 
 def draw_selector_strip():
