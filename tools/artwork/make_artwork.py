@@ -409,18 +409,23 @@ def draw_knob_frame(ctx, ox, oy, degrees):
     stroke_radius(ctx, cx, cy, 5.0, skirt - 1.6, degrees)
 
 
-def draw_knob_strip():
-    surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, KNOB_SIZE, KNOB_SIZE * KNOB_FRAMES)
+def draw_frame_strip(size, angles, draw_frame):
+    """A vertical strip of square frames, one per pointer angle, each clipped to its square."""
+    surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, size, size * len(angles))
     ctx = cairo.Context(surface)
-    for i in range(KNOB_FRAMES):
-        degrees = KNOB_START + KNOB_SWEEP * i / (KNOB_FRAMES - 1)
+    for i, degrees in enumerate(angles):
         ctx.save()
-        ctx.rectangle(0, i * KNOB_SIZE, KNOB_SIZE, KNOB_SIZE)
+        ctx.rectangle(0, i * size, size, size)
         ctx.clip()
-        draw_knob_frame(ctx, 0, i * KNOB_SIZE, degrees)
+        draw_frame(ctx, 0, i * size, degrees)
         ctx.restore()
     surface.flush()
     return surface
+
+
+def draw_knob_strip():
+    angles = [KNOB_START + KNOB_SWEEP * i / (KNOB_FRAMES - 1) for i in range(KNOB_FRAMES)]
+    return draw_frame_strip(KNOB_SIZE, angles, draw_knob_frame)
 
 
 # ---------------------------------------------------------------------------
@@ -487,17 +492,7 @@ def draw_selector_frame(ctx, ox, oy, degrees):
 
 
 def draw_selector_strip():
-    count = len(SELECTOR_ANGLES)
-    surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, SELECTOR_SIZE, SELECTOR_SIZE * count)
-    ctx = cairo.Context(surface)
-    for i, degrees in enumerate(SELECTOR_ANGLES):
-        ctx.save()
-        ctx.rectangle(0, i * SELECTOR_SIZE, SELECTOR_SIZE, SELECTOR_SIZE)
-        ctx.clip()
-        draw_selector_frame(ctx, 0, i * SELECTOR_SIZE, degrees)
-        ctx.restore()
-    surface.flush()
-    return surface
+    return draw_frame_strip(SELECTOR_SIZE, SELECTOR_ANGLES, draw_selector_frame)
 
 
 # ---------------------------------------------------------------------------
@@ -684,6 +679,17 @@ def composite(background, knob, selector, button, values):
     return out
 
 
+def frame_sheet(strip, size, frames):
+    """The chosen square frames of a vertical strip, side by side."""
+    sheet = cairo.ImageSurface(cairo.FORMAT_ARGB32, size * len(frames), size)
+    ctx = cairo.Context(sheet)
+    for n, frame in enumerate(frames):
+        ctx.set_source_surface(strip, n * size, -frame * size)
+        ctx.rectangle(n * size, 0, size, size)
+        ctx.fill()
+    return sheet
+
+
 def write_previews(folder, background, knob, selector, button):
     os.makedirs(folder, exist_ok=True)
     editors = {
@@ -696,23 +702,12 @@ def write_previews(folder, background, knob, selector, button):
         image.write_to_png(os.path.join(folder, name + ".png"))
         scaled(image, 3).write_to_png(os.path.join(folder, name + "-3x.png"))
     scaled(background, 3).write_to_png(os.path.join(folder, "background-3x.png"))
-    # a sheet of knob frames side by side: first, a few in between, last
-    picks = (0, 10, 25, 51, 77, 92, 102)
-    sheet = cairo.ImageSurface(cairo.FORMAT_ARGB32, KNOB_SIZE * len(picks), KNOB_SIZE)
-    ctx = cairo.Context(sheet)
-    for n, frame in enumerate(picks):
-        ctx.set_source_surface(knob, n * KNOB_SIZE, -frame * KNOB_SIZE)
-        ctx.rectangle(n * KNOB_SIZE, 0, KNOB_SIZE, KNOB_SIZE)
-        ctx.fill()
-    scaled(checkerboard(sheet), 3).write_to_png(os.path.join(folder, "knob-frames-3x.png"))
-    count = len(SELECTOR_ANGLES)
-    sheet = cairo.ImageSurface(cairo.FORMAT_ARGB32, SELECTOR_SIZE * count, SELECTOR_SIZE)
-    ctx = cairo.Context(sheet)
-    for n in range(count):
-        ctx.set_source_surface(selector, n * SELECTOR_SIZE, -n * SELECTOR_SIZE)
-        ctx.rectangle(n * SELECTOR_SIZE, 0, SELECTOR_SIZE, SELECTOR_SIZE)
-        ctx.fill()
-    scaled(checkerboard(sheet), 3).write_to_png(os.path.join(folder, "selector-frames-3x.png"))
+    # knob frames side by side: first, a few in between, last
+    knob_sheet = frame_sheet(knob, KNOB_SIZE, (0, 10, 25, 51, 77, 92, 102))
+    scaled(checkerboard(knob_sheet), 3).write_to_png(os.path.join(folder, "knob-frames-3x.png"))
+    selector_sheet = frame_sheet(selector, SELECTOR_SIZE, range(len(SELECTOR_ANGLES)))
+    scaled(checkerboard(selector_sheet), 3).write_to_png(
+        os.path.join(folder, "selector-frames-3x.png"))
     scaled(checkerboard(button), 4).write_to_png(os.path.join(folder, "button-4x.png"))
 
 
