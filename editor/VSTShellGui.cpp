@@ -1,0 +1,149 @@
+#include "editor/VSTShellGui.h"
+
+#include "host/AudioEffectX.h"
+#include "resources/ResourceIds.h"
+#include "vstgui/CAnimKnob.h"
+#include "vstgui/CBitmap.h"
+#include "vstgui/CFrame.h"
+#include "vstgui/COnOffButton.h"
+
+namespace {
+
+using VSTGUI::CRect;
+
+enum class ControlKind { GainKnob, ModeSelector, OnOffButton };
+
+struct ControlPlace {
+  ControlKind kind;
+  CRect size;
+};
+
+// Indexed by tag, in the order the controls are added to the frame: later
+// ones draw over earlier ones and take the mouse first.
+const ControlPlace kControlPlaces[VSTShellGui::kNumControls] = {
+    {ControlKind::GainKnob, CRect(64, 34, 108, 78)},
+    {ControlKind::ModeSelector, CRect(222, 28, 278, 84)},
+    {ControlKind::OnOffButton, CRect(154, 94, 194, 115)},
+    {ControlKind::OnOffButton, CRect(197, 94, 237, 115)},
+    {ControlKind::OnOffButton, CRect(263, 94, 303, 115)},
+    {ControlKind::OnOffButton, CRect(306, 94, 346, 115)},
+    {ControlKind::OnOffButton, CRect(394, 94, 434, 115)},
+    {ControlKind::GainKnob, CRect(392, 34, 436, 78)},
+};
+
+// The strips: frames stacked top to bottom.
+constexpr int32_t kKnobFrames = 103;
+constexpr int32_t kKnobFrameHeight = 44;
+constexpr int32_t kSelectorFrames = 5;
+constexpr int32_t kSelectorFrameHeight = 56;
+
+// The three images of the controls, made for one open.
+struct ControlImages {
+  VSTGUI::CBitmap* knob;
+  VSTGUI::CBitmap* selector;
+  VSTGUI::CBitmap* button;
+};
+
+VSTGUI::CControl* makeControl(const ControlPlace& place, int32_t tag,
+                              VSTGUI::CControlListener* listener, const ControlImages& images) {
+  if (place.kind == ControlKind::OnOffButton) {
+    return new VSTGUI::COnOffButton(place.size, listener, tag, images.button,
+                                    VSTGUI::kPreListenerUpdate);
+  }
+  const bool gain = place.kind == ControlKind::GainKnob;
+  auto* knob =
+      new VSTGUI::CAnimKnob(place.size, listener, tag, gain ? kKnobFrames : kSelectorFrames,
+                            gain ? kKnobFrameHeight : kSelectorFrameHeight,
+                            gain ? images.knob : images.selector, VSTGUI::CPoint(0, 0));
+  knob->setInset(0);
+  return knob;
+}
+
+}  // namespace
+
+VSTShellGui::VSTShellGui(AudioEffectX* ownerEffect, IdleClock& idleClock)
+    : AEffGUIEditor(ownerEffect, idleClock),
+      background(new VSTGUI::CBitmap(grumbox::kBackgroundImage)) {
+  rect.top = 0;
+  rect.left = 0;
+  rect.bottom = static_cast<int16_t>(background->getHeight());
+  rect.right = static_cast<int16_t>(background->getWidth());
+}
+
+VSTShellGui::~VSTShellGui() {
+  close();
+  background->release();
+}
+
+bool VSTShellGui::open(void* parentWindow) {
+  close();
+  const CRect size(0, 0, background->getWidth(), background->getHeight());
+  auto* newFrame = new VSTGUI::CFrame(size, parentWindow, this);
+  systemWindow = parentWindow;
+  setFrame(newFrame);
+  newFrame->setBackground(background);
+  addControls();
+  return true;
+}
+
+void VSTShellGui::close() {
+  VSTGUI::CFrame* const openFrame = getFrame();
+  if (openFrame == nullptr) {
+    return;
+  }
+  forgetControls();
+  setFrame(nullptr);
+  delete openFrame;
+  AEffGUIEditor::close();
+}
+
+void VSTShellGui::setParameter(int32_t index, float) {
+  if (index >= 0 && index < kNumControls) {
+    changedParameters.note(index);
+  }
+}
+
+void VSTShellGui::valueChanged(VSTGUI::CControl* control) {
+  effect->setParameterAutomated(control->getTag(), control->getValue());
+  control->setDirty(true);
+}
+
+VSTGUI::CControl* VSTShellGui::getControl(int32_t tag) const {
+  if (getFrame() == nullptr || tag < 0 || tag >= kNumControls) {
+    return nullptr;
+  }
+  return controls[tag];
+}
+
+void VSTShellGui::prepareIdlePass() {
+  const uint32_t changed = changedParameters.takeAll();
+  for (int32_t tag = 0; tag < kNumControls; ++tag) {
+    if ((changed & (uint32_t{1} << tag)) != 0 && controls[tag] != nullptr) {
+      controls[tag]->setValue(effect->getParameter(tag));
+    }
+  }
+}
+
+void VSTShellGui::addControls() {
+  // Values noted before this point are read below anyway.
+  changedParameters.takeAll();
+  const ControlImages images{new VSTGUI::CBitmap(grumbox::kKnobImage),
+                             new VSTGUI::CBitmap(grumbox::kSelectorImage),
+                             new VSTGUI::CBitmap(grumbox::kButtonImage)};
+  for (int32_t tag = 0; tag < kNumControls; ++tag) {
+    VSTGUI::CControl* const control = makeControl(kControlPlaces[tag], tag, this, images);
+    controls[tag] = control;
+    control->setValue(effect->getParameter(tag));
+    getFrame()->addView(control);
+  }
+  // The controls hold their own references now.
+  images.knob->release();
+  images.selector->release();
+  images.button->release();
+}
+
+void VSTShellGui::forgetControls() {
+  for (VSTGUI::CControl*& control : controls) {
+    control = nullptr;
+  }
+}
