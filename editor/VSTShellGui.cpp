@@ -78,7 +78,7 @@ VSTShellGui::~VSTShellGui() {
 bool VSTShellGui::open(void* parentWindow) {
   close();
   const CRect size(0, 0, background->getWidth(), background->getHeight());
-  auto* newFrame = new VSTGUI::CFrame(size, parentWindow, this);
+  VSTGUI::CFrame* const newFrame = createFrame(size, parentWindow);
   systemWindow = parentWindow;
   setFrame(newFrame);
   newFrame->setBackground(background);
@@ -122,6 +122,10 @@ void VSTShellGui::prepareIdlePass() {
       controls[tag]->setValue(effect->getParameter(tag));
     }
   }
+}
+
+VSTGUI::CFrame* VSTShellGui::createFrame(const CRect& size, void* parentWindow) {
+  return new VSTGUI::CFrame(size, parentWindow, this);
 }
 
 void VSTShellGui::addControls() {

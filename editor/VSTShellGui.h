@@ -18,6 +18,8 @@
 namespace VSTGUI {
 class CBitmap;
 class CControl;
+class CFrame;
+class CRect;
 }  // namespace VSTGUI
 
 class VSTShellGui : public AEffGUIEditor, public VSTGUI::CControlListener {
@@ -25,6 +27,7 @@ class VSTShellGui : public AEffGUIEditor, public VSTGUI::CControlListener {
   static constexpr int32_t kNumControls = 8;
 
   // Loads the background, which sets the editor rectangle; opens no window.
+  // The effect is not null.
   explicit VSTShellGui(AudioEffectX* effect, IdleClock& clock = systemIdleClock());
   // Closes the editor first if it is still open.
   ~VSTShellGui() override;
@@ -52,6 +55,8 @@ class VSTShellGui : public AEffGUIEditor, public VSTGUI::CControlListener {
  protected:
   // Sets each control whose parameter changed to the effect's value.
   void prepareIdlePass() override;
+  // Makes the frame that open fills, in the parent window (none for null).
+  virtual VSTGUI::CFrame* createFrame(const VSTGUI::CRect& size, void* parentWindow);
 
  private:
   void addControls();
