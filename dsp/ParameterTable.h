@@ -4,9 +4,9 @@
 // tags all read this one table.
 //
 // It lives with the engine because the engine keeps the raw values and starts
-// them at these defaults, and because every part may depend on dsp/: the
-// effect includes it, and the editor includes this header (and nothing else
-// of dsp/) for its control tags.
+// them at these defaults, and because dsp/ depends on nothing: the effect
+// includes it, and the editor may include this header (and nothing else of
+// dsp/) for its control tags without depending on the effect.
 //
 // Threads: constants, usable from any thread.
 #pragma once
