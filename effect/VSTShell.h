@@ -9,13 +9,14 @@
 #include <cstdint>
 #include <memory>
 
+#include "dsp/ParameterTable.h"
 #include "dsp/SignalEngine.h"
 #include "host/AudioEffectX.h"
 
 class VSTShell : public AudioEffectX {
  public:
   static constexpr int32_t kNumPrograms = 1;
-  static constexpr int32_t kNumParams = 8;
+  static constexpr int32_t kNumParams = kNumParameters;
   static constexpr int32_t kProgramNameLength = 24;
 
   explicit VSTShell(audioMasterCallback host);
