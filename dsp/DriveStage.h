@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "dsp/CascadeFilter.h"
+#include "dsp/ParameterTable.h"
 #include "dsp/Relaxed.h"
 #include "dsp/StereoPair.h"
 
@@ -33,8 +34,8 @@ class DriveStage {
   void setSampleRate(double rate);
 
   // Raw parameter values, kept for read-back; processing reads only the switches.
-  Relaxed<double> driveAmount{0.0};
-  Relaxed<double> overdriveAmount{0.0};
+  Relaxed<double> driveAmount{kParameters[kDrive].defaultValue};
+  Relaxed<double> overdriveAmount{kParameters[kOverdrive].defaultValue};
   Relaxed<bool> driveOn{false};
   Relaxed<bool> overdriveOn{false};
 

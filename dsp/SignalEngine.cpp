@@ -70,20 +70,20 @@ template <typename Sample>
 }
 
 // Calls use with the function that forms the pair entering the chain from a
-// sample's (left, right) pair in the input mode: 0 or below stereo, 1 left, 2
-// right, 3 mid, 4 or above side.
+// sample's (left, right) pair in the input mode: stereo at kStereo or below,
+// left, right, mid, and side at kSide or above.
 template <typename Use>
 [[gnu::always_inline]] inline void withInputMode(int32_t mode, Use use) {
-  if (mode > 3) {
+  if (mode >= kSide) {
     use([](StereoPair sample) {
       const double side = sample[0] - sample[1];
       return makePair(side, 0.0 - side);
     });
-  } else if (mode > 2) {
+  } else if (mode == kMid) {
     use([](StereoPair sample) { return splatPair(sample[1] + sample[0]); });
-  } else if (mode > 1) {
+  } else if (mode == kRight) {
     use([](StereoPair sample) { return splatPair(sample[1]); });
-  } else if (mode > 0) {
+  } else if (mode == kLeft) {
     use([](StereoPair sample) { return splatPair(sample[0]); });
   } else {
     use([](StereoPair sample) { return sample; });

@@ -11,6 +11,7 @@
 
 #include "dsp/CascadeFilter.h"
 #include "dsp/DriveStage.h"
+#include "dsp/ParameterTable.h"
 #include "dsp/Relaxed.h"
 
 class SignalEngine {
@@ -35,13 +36,13 @@ class SignalEngine {
   void processFloatBlock(const float* const* inputs, float* const* outputs, int32_t count);
   void processDoubleBlock(const double* const* inputs, double* const* outputs, int32_t count);
 
-  // Raw parameter values, kept for read-back.
-  Relaxed<double> inputGainValue{0.5};
-  Relaxed<double> inputModeValue{0.0};
-  Relaxed<double> lowBoostValue{0.0};
-  Relaxed<double> highBoostValue{0.0};
-  Relaxed<double> bypassValue{0.0};
-  Relaxed<double> outputGainValue{0.5};
+  // Raw parameter values, kept for read-back, starting at the table's defaults.
+  Relaxed<double> inputGainValue{kParameters[kInputGain].defaultValue};
+  Relaxed<double> inputModeValue{kParameters[kInputMode].defaultValue};
+  Relaxed<double> lowBoostValue{kParameters[kLowBoost].defaultValue};
+  Relaxed<double> highBoostValue{kParameters[kHighBoost].defaultValue};
+  Relaxed<double> bypassValue{kParameters[kBypass].defaultValue};
+  Relaxed<double> outputGainValue{kParameters[kOutputGain].defaultValue};
 
   // Values derived from them, which the chain reads.
   Relaxed<double> inputGain{1.0};

@@ -8,24 +8,10 @@
 
 namespace {
 
-enum ParameterIndex : int32_t {
-  kInputGain,
-  kInputMode,
-  kDrive,
-  kOverdrive,
-  kLowBoost,
-  kHighBoost,
-  kBypass,
-  kOutputGain,
-};
-
-constexpr const char* kParameterNames[VSTShell::kNumParams] = {
-    "Input Gain", "Input Mode", "Drive",  "Overdrive",
-    "Low Boost",  "High Boost", "Bypass", "Output Gain"};
 constexpr int32_t kDisplayLength = 8;
 constexpr double kSwitchThreshold = 0.5;
 constexpr double kGainRange = 2.0;
-constexpr double kLastInputMode = 4.0;
+constexpr double kLastInputMode = kSide;
 
 void writeText(char* dest, const char* text) {
   std::memcpy(dest, text, std::strlen(text) + 1);
@@ -108,8 +94,9 @@ void VSTShell::getProgramName(char* name) {
   copyText(name, programName, kProgramNameLength);
 }
 
-void VSTShell::getParameterLabel(int32_t, char* label) {
-  writeText(label, "f");
+// An index outside the table gets the unit label too.
+void VSTShell::getParameterLabel(int32_t index, char* label) {
+  writeText(label, isParameterIndex(index) ? kParameters[index].label : kUnitLabel);
 }
 
 void VSTShell::getParameterDisplay(int32_t index, char* text) {
@@ -120,8 +107,8 @@ void VSTShell::getParameterDisplay(int32_t index, char* text) {
 }
 
 void VSTShell::getParameterName(int32_t index, char* text) {
-  if (index >= 0 && index < kNumParams) {
-    writeText(text, kParameterNames[index]);
+  if (isParameterIndex(index)) {
+    writeText(text, kParameters[index].name);
   }
 }
 

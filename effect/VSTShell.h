@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "dsp/ParameterTable.h"
 #include "dsp/SignalEngine.h"
 #include "host/AudioEffectX.h"
 
@@ -19,7 +20,7 @@ class VSTShellGui;
 class VSTShell : public AudioEffectX {
  public:
   static constexpr int32_t kNumPrograms = 1;
-  static constexpr int32_t kNumParams = 8;
+  static constexpr int32_t kNumParams = kNumParameters;
   static constexpr int32_t kProgramNameLength = 24;
 
   // Builds the engine and the editor object, without opening any window.

@@ -13,24 +13,10 @@ constexpr int64_t kIntLimit = 100000000;
 constexpr int kScratchSize = 32;
 constexpr char kHuge[] = "Huge!";
 constexpr char kNotANumber[] = "NaN";
-constexpr char kPlusInfinity[] = "+Inf";
-constexpr char kMinusInfinity[] = "-Inf";
 
 // The character of a digit value in [0, 10), truncated toward zero.
 char digitCharacter(double digit) {
   return static_cast<char>('0' + static_cast<int>(digit));
-}
-
-// The text for a value that the digit arithmetic cannot take: NaN or an
-// infinity; null for a finite value.
-const char* nonFiniteText(double value) {
-  if (std::isnan(value)) {
-    return kNotANumber;
-  }
-  if (std::isinf(value)) {
-    return value > 0.0 ? kPlusInfinity : kMinusInfinity;
-  }
-  return nullptr;
 }
 
 // Writes the digits of a non-negative whole number right to left, ending just
@@ -62,8 +48,11 @@ void writeFractionDigits(double fraction, int32_t count, char* out) {
 }  // namespace
 
 void formatFloat(float value, char* text, int32_t maxLen) {
-  if (const char* const special = nonFiniteText(value)) {
-    copyText(text, special, maxLen);
+  // NaN fails every comparison with the limits below and would reach the
+  // digit arithmetic, so it gets a text of its own. The infinities exceed the
+  // limits and show "Huge!".
+  if (std::isnan(value)) {
+    copyText(text, kNotANumber, maxLen);
     return;
   }
   double magnitude = value;

@@ -9,9 +9,9 @@
 #include <cstdint>
 
 // Eight characters at most: optional minus sign, every integer digit, a point
-// when it fits, then fraction digits (cut, not rounded) up to eight. Finite
-// values above 99999999 or below -9999999 give "Huge!"; NaN gives "NaN" and
-// the infinities "+Inf" and "-Inf".
+// when it fits, then fraction digits (cut, not rounded) up to eight. Values
+// above 99999999 or below -9999999, the infinities included, give "Huge!";
+// NaN gives "NaN".
 void formatFloat(float value, char* text, int32_t maxLen);
 
 // Decimal digits with a leading minus sign for negative values; "Huge!" for a

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test suite:
-#   linux       the optimised build: every suite, the plug-in's exports, formatting
+#   linux       the optimised build: every suite, the plug-in's exports, formatting,
+#               include dependencies
 #   linux-asan  the same suites under the address and undefined-behaviour sanitizers
 #   linux-tsan  parameters set from a second thread while audio runs, thread sanitizer
 #   linux-fuzz  the dispatcher and processing fuzz targets (clang, libFuzzer), fixed runs

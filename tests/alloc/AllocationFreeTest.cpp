@@ -11,15 +11,20 @@
 #include <utility>
 #include <vector>
 
+#include "dsp/ParameterTable.h"
 #include "host/EffectFactory.h"
 #include "tests/alloc/AllocationCounter.h"
 
 namespace {
 
-constexpr int32_t kSwitchIndices[] = {2, 3, 4, 5, 6};
-constexpr int32_t kInputModeIndex = 1;
-constexpr int kSwitchCombinations = 32;
-constexpr int kInputModes = 5;
+constexpr int countSwitches() {
+  int count = 0;
+  for (const ParameterInfo& info : kParameters) {
+    count += info.kind == ParameterKind::Switch ? 1 : 0;
+  }
+  return count;
+}
+constexpr int kSwitchCombinations = 1 << countSwitches();
 constexpr int32_t kBlockSizes[] = {1, 64, 4096};
 constexpr int32_t kLongestBlock = 4096;
 
@@ -57,10 +62,14 @@ class AudioPathTest : public ::testing::Test {
   AudioPathTest() : record(createEffectInstance(nullptr)->getAeffect()) {}
   ~AudioPathTest() override { record->dispatcher(record, effClose, 0, 0, nullptr, 0.0f); }
 
+  // Bit n of the combination sets the table's n-th switch.
   void setSwitches(int combination) {
-    for (int bit = 0; bit < 5; ++bit) {
-      const bool on = (combination >> bit & 1) != 0;
-      record->setParameter(record, kSwitchIndices[bit], on ? 1.0f : 0.0f);
+    int bit = 0;
+    for (const ParameterInfo& info : kParameters) {
+      if (info.kind == ParameterKind::Switch) {
+        const bool on = (combination >> bit++ & 1) != 0;
+        record->setParameter(record, info.index, on ? 1.0f : 0.0f);
+      }
     }
   }
 
@@ -119,14 +128,14 @@ TEST_F(AudioPathTest, EveryConfigurationProcessesWithoutAllocating) {
   AllocationCounter counter;
   for (int combination = 0; combination < kSwitchCombinations; ++combination) {
     setSwitches(combination);
-    for (int mode = 0; mode < kInputModes; ++mode) {
-      record->setParameter(record, kInputModeIndex, static_cast<float>(mode) / 4.0f);
-      record->setParameter(record, 0, 0.8f);
-      record->setParameter(record, 7, 0.6f);
+    for (int mode = 0; mode < kNumInputModes; ++mode) {
+      record->setParameter(record, kInputMode, static_cast<float>(mode) / (kNumInputModes - 1));
+      record->setParameter(record, kInputGain, 0.8f);
+      record->setParameter(record, kOutputGain, 0.6f);
       for (const int32_t frames : kBlockSizes) {
         processBothPrecisions(frames);
       }
-      for (int32_t index = 0; index < 8; ++index) {
+      for (int32_t index = 0; index < kNumParameters; ++index) {
         EXPECT_GE(record->getParameter(record, index), 0.0f);
       }
     }
@@ -156,7 +165,7 @@ TEST_F(AudioPathTest, ParameterTextsAllocateNothing) {
   AllocationCounter counter;
   for (const float value : {0.5f, -0.25f, 1e30f, std::numeric_limits<float>::quiet_NaN(),
                             -std::numeric_limits<float>::infinity()}) {
-    for (int32_t index = 0; index < 8; ++index) {
+    for (int32_t index = 0; index < kNumParameters; ++index) {
       record->setParameter(record, index, value);
       record->dispatcher(record, effGetParamDisplay, index, 0, text, 0.0f);
       record->dispatcher(record, effGetParamName, index, 0, text, 0.0f);

@@ -61,7 +61,7 @@ void switchEverythingOn(SignalEngine& engine) {
   engine.highBoostOn = true;
   engine.inputGain = 0.7;
   engine.outputGain = 1.3;
-  engine.inputMode = 4;
+  engine.inputMode = kSide;
 }
 
 TEST(SignalEngine, BypassPassesEverySampleInBothPaths) {
@@ -120,9 +120,9 @@ TEST_P(InputModes, FeedTheChainFromTheSelectedChannels) {
 
 INSTANTIATE_TEST_SUITE_P(
     SignalEngine, InputModes,
-    testing::Values(ModeCase{0, 0.3, 0.7, 0.3, 0.7}, ModeCase{1, 0.3, 0.7, 0.3, 0.3},
-                    ModeCase{2, 0.3, 0.7, 0.7, 0.7}, ModeCase{3, 0.25, 0.25, 0.5, 0.5},
-                    ModeCase{4, 0.5, 0.25, 0.25, -0.25}, ModeCase{-3, 0.3, 0.7, 0.3, 0.7},
+    testing::Values(ModeCase{kStereo, 0.3, 0.7, 0.3, 0.7}, ModeCase{kLeft, 0.3, 0.7, 0.3, 0.3},
+                    ModeCase{kRight, 0.3, 0.7, 0.7, 0.7}, ModeCase{kMid, 0.25, 0.25, 0.5, 0.5},
+                    ModeCase{kSide, 0.5, 0.25, 0.25, -0.25}, ModeCase{-3, 0.3, 0.7, 0.3, 0.7},
                     ModeCase{9, 0.5, 0.25, 0.25, -0.25}));
 
 struct SilenceCase {
@@ -487,7 +487,7 @@ TEST_P(EveryRate, KeepsFullScaleNoiseBounded) {
   const RateRun& c = GetParam();
   SignalEngine engine(c.sampleRate);
   switchEverythingOn(engine);
-  engine.inputMode = 0;
+  engine.inputMode = kStereo;
   engine.inputGain = 1.0;
   engine.outputGain = 1.0;
   const std::size_t count = static_cast<std::size_t>(c.sampleRate * c.seconds);

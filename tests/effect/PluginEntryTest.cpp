@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "dsp/ParameterTable.h"
 #include "tests/effect/PluginLibrary.h"
 #include "tests/host/RecordingHost.h"
 
@@ -96,9 +97,9 @@ TEST_P(PluginEntryPoint, InstancesAreIndependent) {
   ASSERT_NE(first, nullptr);
   ASSERT_NE(second, nullptr);
   EXPECT_NE(first, second);
-  first->setParameter(first, 0, 0.25f);
+  first->setParameter(first, kInputGain, 0.25f);
   EXPECT_EQ(close(first), 1);
-  EXPECT_EQ(second->getParameter(second, 0), 0.5f);
+  EXPECT_EQ(second->getParameter(second, kInputGain), 0.5f);
   EXPECT_EQ(close(second), 1);
 }
 

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "dsp/ParameterTable.h"
 #include "effect/VSTShell.h"
 #include "host/EffectFactory.h"
 #include "tests/host/RecordingHost.h"
@@ -99,45 +100,53 @@ TEST_P(ParameterMapping, StoresTheDerivedValue) {
 
 const float kJustAboveHalf = std::nextafter(0.5f, 1.0f);
 
-INSTANTIATE_TEST_SUITE_P(
-    Gains, ParameterMapping,
-    ::testing::Values(MappingCase{0, 0.75f, "inputGain", 1.5}, MappingCase{0, 0.0f, "inputGain", 0},
-                      MappingCase{0, 1.5f, "inputGain", 3.0},
-                      MappingCase{0, -0.5f, "inputGain", -1.0},
-                      MappingCase{7, 0.25f, "outputGain", 0.5},
-                      MappingCase{7, 1.0f, "outputGain", 2.0},
-                      MappingCase{7, 0.1f, "outputGain", 2.0 * static_cast<double>(0.1f)}));
+INSTANTIATE_TEST_SUITE_P(Gains, ParameterMapping,
+                         ::testing::Values(MappingCase{kInputGain, 0.75f, "inputGain", 1.5},
+                                           MappingCase{kInputGain, 0.0f, "inputGain", 0},
+                                           MappingCase{kInputGain, 1.5f, "inputGain", 3.0},
+                                           MappingCase{kInputGain, -0.5f, "inputGain", -1.0},
+                                           MappingCase{kOutputGain, 0.25f, "outputGain", 0.5},
+                                           MappingCase{kOutputGain, 1.0f, "outputGain", 2.0},
+                                           MappingCase{kOutputGain, 0.1f, "outputGain",
+                                                       2.0 * static_cast<double>(0.1f)}));
 
 INSTANTIATE_TEST_SUITE_P(
     InputModes, ParameterMapping,
     ::testing::Values(
-        MappingCase{1, 0.124f, "inputMode", 0}, MappingCase{1, 0.125f, "inputMode", 1},
-        MappingCase{1, 0.374f, "inputMode", 1}, MappingCase{1, 0.375f, "inputMode", 2},
-        MappingCase{1, 0.625f, "inputMode", 3}, MappingCase{1, 0.874f, "inputMode", 3},
-        MappingCase{1, 0.875f, "inputMode", 4}, MappingCase{1, 1.0f, "inputMode", 4},
-        MappingCase{1, 2.0f, "inputMode", 8}, MappingCase{1, -1.0f, "inputMode", -3},
-        MappingCase{1, 1e30f, "inputMode", 2147483647},
-        MappingCase{1, -1e30f, "inputMode", -2147483648.0},
-        MappingCase{1, std::numeric_limits<float>::infinity(), "inputMode", 2147483647},
-        MappingCase{1, -std::numeric_limits<float>::infinity(), "inputMode", -2147483648.0},
-        MappingCase{1, std::numeric_limits<float>::quiet_NaN(), "inputMode", 0},
-        MappingCase{1, -std::numeric_limits<float>::quiet_NaN(), "inputMode", 0}));
+        MappingCase{kInputMode, 0.124f, "inputMode", 0},
+        MappingCase{kInputMode, 0.125f, "inputMode", 1},
+        MappingCase{kInputMode, 0.374f, "inputMode", 1},
+        MappingCase{kInputMode, 0.375f, "inputMode", 2},
+        MappingCase{kInputMode, 0.625f, "inputMode", 3},
+        MappingCase{kInputMode, 0.874f, "inputMode", 3},
+        MappingCase{kInputMode, 0.875f, "inputMode", 4},
+        MappingCase{kInputMode, 1.0f, "inputMode", 4},
+        MappingCase{kInputMode, 2.0f, "inputMode", 8},
+        MappingCase{kInputMode, -1.0f, "inputMode", -3},
+        MappingCase{kInputMode, 1e30f, "inputMode", 2147483647},
+        MappingCase{kInputMode, -1e30f, "inputMode", -2147483648.0},
+        MappingCase{kInputMode, std::numeric_limits<float>::infinity(), "inputMode", 2147483647},
+        MappingCase{kInputMode, -std::numeric_limits<float>::infinity(), "inputMode",
+                    -2147483648.0},
+        MappingCase{kInputMode, std::numeric_limits<float>::quiet_NaN(), "inputMode", 0},
+        MappingCase{kInputMode, -std::numeric_limits<float>::quiet_NaN(), "inputMode", 0}));
 
 INSTANTIATE_TEST_SUITE_P(Switches, ParameterMapping,
-                         ::testing::Values(MappingCase{2, 0.5f, "driveOn", 0},
-                                           MappingCase{2, kJustAboveHalf, "driveOn", 1},
-                                           MappingCase{3, 0.5f, "overdriveOn", 0},
-                                           MappingCase{3, kJustAboveHalf, "overdriveOn", 1},
-                                           MappingCase{4, 0.5f, "lowBoostOn", 0},
-                                           MappingCase{4, kJustAboveHalf, "lowBoostOn", 1},
-                                           MappingCase{5, 0.5f, "highBoostOn", 0},
-                                           MappingCase{5, 1.0f, "highBoostOn", 1},
-                                           MappingCase{6, 0.5f, "bypassOn", 0},
-                                           MappingCase{6, 7.0f, "bypassOn", 1},
-                                           MappingCase{6, -1.0f, "bypassOn", 0}));
+                         ::testing::Values(MappingCase{kDrive, 0.5f, "driveOn", 0},
+                                           MappingCase{kDrive, kJustAboveHalf, "driveOn", 1},
+                                           MappingCase{kOverdrive, 0.5f, "overdriveOn", 0},
+                                           MappingCase{kOverdrive, kJustAboveHalf, "overdriveOn",
+                                                       1},
+                                           MappingCase{kLowBoost, 0.5f, "lowBoostOn", 0},
+                                           MappingCase{kLowBoost, kJustAboveHalf, "lowBoostOn", 1},
+                                           MappingCase{kHighBoost, 0.5f, "highBoostOn", 0},
+                                           MappingCase{kHighBoost, 1.0f, "highBoostOn", 1},
+                                           MappingCase{kBypass, 0.5f, "bypassOn", 0},
+                                           MappingCase{kBypass, 7.0f, "bypassOn", 1},
+                                           MappingCase{kBypass, -1.0f, "bypassOn", 0}));
 
 TEST_F(ShellTest, SwitchesTurnOffAgain) {
-  for (int32_t index : {2, 3, 4, 5, 6}) {
+  for (int32_t index : {kDrive, kOverdrive, kLowBoost, kHighBoost, kBypass}) {
     set(index, 1.0f);
     set(index, 0.25f);
   }
@@ -148,32 +157,79 @@ TEST_F(ShellTest, SwitchesTurnOffAgain) {
 
 TEST_F(ShellTest, ParametersStartAtTheirDefaults) {
   const std::vector<float> defaults = {0.5f, 0, 0, 0, 0, 0, 0, 0.5f};
-  for (int32_t index = 0; index < 8; ++index) {
+  for (int32_t index = 0; index < kNumParameters; ++index) {
     EXPECT_EQ(get(index), defaults[static_cast<size_t>(index)]) << "parameter " << index;
+  }
+}
+
+// The engine starts in the state that its raw defaults give: applying each
+// default again changes no derived value.
+TEST_F(ShellTest, DerivedValuesStartAsTheDefaultsGive) {
+  const std::vector<std::string> fields = {"inputGain",   "outputGain", "inputMode",   "driveOn",
+                                           "overdriveOn", "lowBoostOn", "highBoostOn", "bypassOn"};
+  std::map<std::string, double> initial;
+  for (const std::string& field : fields) {
+    initial[field] = derivedValue(engine(), field);
+  }
+  for (int32_t index = 0; index < kNumParameters; ++index) {
+    set(index, get(index));
+  }
+  for (const std::string& field : fields) {
+    EXPECT_EQ(derivedValue(engine(), field), initial[field]) << field;
+  }
+}
+
+// The kind that the table gives each parameter, which decides the editor's
+// control for it, is what the effect does with its value.
+TEST_F(ShellTest, EachParameterBehavesAsItsKind) {
+  const std::map<int32_t, std::string> fieldOf = {
+      {kInputGain, "inputGain"},   {kInputMode, "inputMode"},  {kDrive, "driveOn"},
+      {kOverdrive, "overdriveOn"}, {kLowBoost, "lowBoostOn"},  {kHighBoost, "highBoostOn"},
+      {kBypass, "bypassOn"},       {kOutputGain, "outputGain"}};
+  for (const ParameterInfo& info : kParameters) {
+    const std::string& field = fieldOf.at(info.index);
+    switch (info.kind) {
+      case ParameterKind::Gain:
+        set(info.index, 0.75f);
+        EXPECT_EQ(derivedValue(engine(), field), 1.5) << info.name;
+        break;
+      case ParameterKind::Mode:
+        for (int32_t position = 0; position < kNumInputModes; ++position) {
+          set(info.index, static_cast<float>(position) / (kNumInputModes - 1));
+          EXPECT_EQ(derivedValue(engine(), field), position) << info.name;
+        }
+        break;
+      case ParameterKind::Switch:
+        set(info.index, 0.5f);
+        EXPECT_EQ(derivedValue(engine(), field), 0.0) << info.name;
+        set(info.index, kJustAboveHalf);
+        EXPECT_EQ(derivedValue(engine(), field), 1.0) << info.name;
+        break;
+    }
   }
 }
 
 // Every value comes back exactly, in range or not, and lands in its own parameter.
 TEST_F(ShellTest, ParametersReadBackWhatWasSet) {
   for (const float value : {0.3f, 1.7f, -0.2f, kJustAboveHalf, 0.0f}) {
-    for (int32_t index = 0; index < 8; ++index) {
+    for (int32_t index = 0; index < kNumParameters; ++index) {
       set(index, value + static_cast<float>(index));
     }
-    for (int32_t index = 0; index < 8; ++index) {
+    for (int32_t index = 0; index < kNumParameters; ++index) {
       EXPECT_EQ(get(index), value + static_cast<float>(index)) << "parameter " << index;
     }
   }
 }
 
 TEST_F(ShellTest, IndicesOutsideTheTableChangeAndReadNothing) {
-  for (int32_t index = 0; index < 8; ++index) {
+  for (int32_t index = 0; index < kNumParameters; ++index) {
     set(index, 0.1f * static_cast<float>(index + 1));
   }
   const double inputGain = engine().inputGain;
   set(8, 0.9f);
   set(-1, 0.9f);
   set(1000, 0.9f);
-  for (int32_t index = 0; index < 8; ++index) {
+  for (int32_t index = 0; index < kNumParameters; ++index) {
     EXPECT_EQ(get(index), 0.1f * static_cast<float>(index + 1)) << "parameter " << index;
   }
   EXPECT_EQ(engine().inputGain, inputGain);
@@ -184,7 +240,7 @@ TEST_F(ShellTest, IndicesOutsideTheTableChangeAndReadNothing) {
 TEST_F(ShellTest, ParameterNames) {
   const std::vector<std::string> names = {"Input Gain", "Input Mode", "Drive",  "Overdrive",
                                           "Low Boost",  "High Boost", "Bypass", "Output Gain"};
-  for (int32_t index = 0; index < 8; ++index) {
+  for (int32_t index = 0; index < kNumParameters; ++index) {
     std::string text = names[static_cast<size_t>(index)];
     EXPECT_EQ(textOf(effGetParamName, index), written(text + '\0')) << "parameter " << index;
   }
@@ -193,33 +249,35 @@ TEST_F(ShellTest, ParameterNames) {
 }
 
 TEST_F(ShellTest, LabelIsFForEveryIndex) {
-  for (int32_t index : {0, 7, 8, -1}) {
+  for (const int32_t index :
+       std::vector<int32_t>{kInputGain, kInputMode, kDrive, kOutputGain, 8, -1}) {
     EXPECT_EQ(textOf(effGetParamLabel, index), written(std::string("f", 2))) << index;
   }
 }
 
 TEST_F(ShellTest, DisplayShowsTheRawValueInEightCharacters) {
-  EXPECT_EQ(textOf(effGetParamDisplay, 0), written(std::string("0.500000", 9)));
-  EXPECT_EQ(textOf(effGetParamDisplay, 2), written(std::string("0.000000", 9)));
-  set(1, 0.7f);
-  EXPECT_EQ(textOf(effGetParamDisplay, 1), written(std::string("0.699999", 9)));
-  set(7, -0.25f);
-  EXPECT_EQ(textOf(effGetParamDisplay, 7), written(std::string("-0.25000", 9)));
-  set(6, 12345678.0f);
-  EXPECT_EQ(textOf(effGetParamDisplay, 6), written(std::string("12345678", 9)));
+  EXPECT_EQ(textOf(effGetParamDisplay, kInputGain), written(std::string("0.500000", 9)));
+  EXPECT_EQ(textOf(effGetParamDisplay, kDrive), written(std::string("0.000000", 9)));
+  set(kInputMode, 0.7f);
+  EXPECT_EQ(textOf(effGetParamDisplay, kInputMode), written(std::string("0.699999", 9)));
+  set(kOutputGain, -0.25f);
+  EXPECT_EQ(textOf(effGetParamDisplay, kOutputGain), written(std::string("-0.25000", 9)));
+  set(kBypass, 12345678.0f);
+  EXPECT_EQ(textOf(effGetParamDisplay, kBypass), written(std::string("12345678", 9)));
   EXPECT_EQ(textOf(effGetParamDisplay, 8), written(""));
 }
 
 // Values with no digits, or too many, on every parameter: read back as set,
-// shown with a text of their own, and a NaN switch stays off.
+// NaN shown with a text of its own, the infinities as too large like any
+// huge value, and a NaN switch stays off.
 TEST_F(ShellTest, NonFiniteAndHugeValuesReadBackAndShowTheirText) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float infinity = std::numeric_limits<float>::infinity();
   const std::vector<std::pair<float, std::string>> cases = {
-      {nan, "NaN"},       {infinity, "+Inf"},  {-infinity, "-Inf"},
+      {nan, "NaN"},       {infinity, "Huge!"}, {-infinity, "Huge!"},
       {3.4e38f, "Huge!"}, {-3.4e38f, "Huge!"}, {1e-40f, "0.000000"}};
   for (const auto& [value, text] : cases) {
-    for (int32_t index = 0; index < 8; ++index) {
+    for (int32_t index = 0; index < kNumParameters; ++index) {
       set(index, value);
       const float back = get(index);
       EXPECT_TRUE(back == value || (std::isnan(back) && std::isnan(value)))
@@ -228,8 +286,8 @@ TEST_F(ShellTest, NonFiniteAndHugeValuesReadBackAndShowTheirText) {
           << "parameter " << index << " value " << value;
     }
   }
-  set(2, nan);
-  set(6, nan);
+  set(kDrive, nan);
+  set(kBypass, nan);
   EXPECT_FALSE(engine().driveStage.driveOn);
   EXPECT_FALSE(engine().bypassOn);
 }
@@ -299,7 +357,7 @@ TEST_F(ShellTest, ProgramAndBypassOpcodesLeaveTheParametersAlone) {
   EXPECT_EQ(dispatch(effSetProgram, 0, 1), 0);
   EXPECT_EQ(dispatch(effGetProgram), 0);
   EXPECT_EQ(dispatch(effSetBypass, 0, 1), 0);
-  EXPECT_EQ(get(6), 0.0f);
+  EXPECT_EQ(get(kBypass), 0.0f);
   EXPECT_FALSE(engine().bypassOn);
 }
 
@@ -339,10 +397,10 @@ TEST_F(ShellTest, UnusableSampleRatesAreIgnored) {
 }
 
 TEST_F(ShellTest, ParametersSurviveASampleRateChange) {
-  set(0, 0.8f);
-  set(4, 1.0f);
+  set(kInputGain, 0.8f);
+  set(kLowBoost, 1.0f);
   dispatch(effSetSampleRate, 0, 0, nullptr, 22050.0f);
-  EXPECT_EQ(get(0), 0.8f);
+  EXPECT_EQ(get(kInputGain), 0.8f);
   EXPECT_EQ(engine().inputGain, 2.0 * static_cast<double>(0.8f));
   EXPECT_TRUE(engine().lowBoostOn);
 }
@@ -356,19 +414,19 @@ TEST_F(ShellTest, AutomationIsAppliedBeforeTheHostHearsOfIt) {
     seen = automatedRecord->getParameter(automatedRecord, call.index);
     return 0;
   };
-  automated.setParameterAutomated(3, 1.0f);
+  automated.setParameterAutomated(kOverdrive, 1.0f);
   ASSERT_EQ(RecordingHost::calls.size(), 1u);
   const HostCall& call = RecordingHost::calls.front();
   EXPECT_EQ(call.opcode, audioMasterAutomate);
-  EXPECT_EQ(call.index, 3);
+  EXPECT_EQ(call.index, kOverdrive);
   EXPECT_EQ(call.value, 0);
   EXPECT_EQ(call.ptr, nullptr);
   EXPECT_EQ(call.opt, 1.0f);
   EXPECT_EQ(seen, 1.0f);
   EXPECT_TRUE(automated.signalEngine().driveStage.overdriveOn);
 
-  shell->setParameterAutomated(0, 0.25f);  // no callback: still applied
-  EXPECT_EQ(get(0), 0.25f);
+  shell->setParameterAutomated(kInputGain, 0.25f);  // no callback: still applied
+  EXPECT_EQ(get(kInputGain), 0.25f);
 }
 
 template <typename Sample>
@@ -387,9 +445,9 @@ struct StereoBlock {
 };
 
 TEST_F(ShellTest, BypassPassesBothPrecisionsThrough) {
-  set(6, 1.0f);
-  set(2, 1.0f);
-  set(0, 0.9f);
+  set(kBypass, 1.0f);
+  set(kDrive, 1.0f);
+  set(kInputGain, 0.9f);
   StereoBlock<float> single;
   record->processReplacing(record, single.inputs, single.outputs, single.kFrames);
   StereoBlock<double> wide;
@@ -403,7 +461,7 @@ TEST_F(ShellTest, BypassPassesBothPrecisionsThrough) {
 }
 
 TEST_F(ShellTest, ZeroOutputGainSilencesBothPrecisions) {
-  set(7, 0.0f);
+  set(kOutputGain, 0.0f);
   StereoBlock<float> single;
   record->processReplacing(record, single.inputs, single.outputs, single.kFrames);
   StereoBlock<double> wide;

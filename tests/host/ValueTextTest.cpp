@@ -88,22 +88,23 @@ INSTANTIATE_TEST_SUITE_P(FloatTexts, ValueText,
                                            TextCase{Formatter::Float, 3.4e38, 8, "Huge!"},
                                            TextCase{Formatter::Float, -3.4e38, 8, "Huge!"}));
 
-// Values that have no digits get a text of their own, never digit arithmetic;
-// the units pass through float2string, so they show the same texts.
+// NaN has no digits and gets a text of its own, never digit arithmetic; the
+// infinities lie beyond both limits and show "Huge!". The units pass through
+// float2string, so they show the same texts.
 INSTANTIATE_TEST_SUITE_P(NonFiniteTexts, ValueText,
                          ::testing::Values(TextCase{Formatter::Float, kNaN, 8, "NaN"},
                                            TextCase{Formatter::Float, -kNaN, 8, "NaN"},
-                                           TextCase{Formatter::Float, kInfinity, 8, "+Inf"},
-                                           TextCase{Formatter::Float, -kInfinity, 8, "-Inf"},
-                                           TextCase{Formatter::Float, kInfinity, 2, "+I"},
+                                           TextCase{Formatter::Float, kInfinity, 8, "Huge!"},
+                                           TextCase{Formatter::Float, -kInfinity, 8, "Huge!"},
+                                           TextCase{Formatter::Float, kInfinity, 2, "Hu"},
                                            TextCase{Formatter::Float, kNaN, 0, ""},
                                            TextCase{Formatter::dB, kNaN, 8, "NaN"},
-                                           TextCase{Formatter::dB, kInfinity, 8, "+Inf"},
+                                           TextCase{Formatter::dB, kInfinity, 8, "Huge!"},
                                            TextCase{Formatter::dB, -kInfinity, 8, "-oo"},
                                            TextCase{Formatter::Hz, kNaN, 8, "NaN"},
                                            TextCase{Formatter::Hz, kInfinity, 8, "0.000000"},
                                            TextCase{Formatter::ms, kNaN, 8, "NaN"},
-                                           TextCase{Formatter::ms, -kInfinity, 8, "-Inf"}));
+                                           TextCase{Formatter::ms, -kInfinity, 8, "Huge!"}));
 
 INSTANTIATE_TEST_SUITE_P(
     IntTexts, ValueText,

@@ -16,12 +16,12 @@
 #include <thread>
 #include <vector>
 
+#include "dsp/ParameterTable.h"
 #include "host/EffectFactory.h"
 
 namespace {
 
 constexpr auto kRunTime = std::chrono::seconds(3);
-constexpr int32_t kParameterCount = 8;
 constexpr int32_t kBlockFrames = 256;
 
 // Values in and beyond the normalised range, so every switch, mode and gain
@@ -31,7 +31,7 @@ float randomValue(std::mt19937& random) {
 }
 
 int32_t randomIndex(std::mt19937& random) {
-  return std::uniform_int_distribution<int32_t>(0, kParameterCount - 1)(random);
+  return std::uniform_int_distribution<int32_t>(0, kNumParameters - 1)(random);
 }
 
 template <typename Sample>
@@ -53,7 +53,7 @@ void automateUntil(AEffect* record, const std::atomic<bool>& stop, std::atomic<i
   std::mt19937 random(7);
   char text[16];
   while (!stop.load()) {
-    for (int32_t index = 0; index < kParameterCount; ++index) {
+    for (int32_t index = 0; index < kNumParameters; ++index) {
       record->setParameter(record, index, randomValue(random));
       record->dispatcher(record, effGetParamDisplay, randomIndex(random), 0, text, 0.0f);
       changes.fetch_add(1);

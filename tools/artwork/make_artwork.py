@@ -33,21 +33,36 @@ KNOB_FRAMES = 103
 KNOB_START, KNOB_SWEEP = -135.0, 270.0  # degrees from straight up, clockwise positive
 
 SELECTOR_SIZE = 56
+# the input modes in the order of InputMode in dsp/ParameterTable.h
 SELECTOR_MARKS = ("ST", "L", "R", "M", "S")
 SELECTOR_ANGLES = (-90.0, -45.0, 0.0, 45.0, 90.0)
 
 BUTTON_WIDTH, BUTTON_HALF, BUTTON_SHOWN = 40, 25, 21
 
-INPUT_KNOB = (64, 34, 108, 78)
-OUTPUT_KNOB = (392, 34, 436, 78)
-SELECTOR = (222, 28, 278, 84)
-BUTTONS = (
-    ("DRIVE", (154, 94, 194, 115)),
-    ("ODRIVE", (197, 94, 237, 115)),
-    ("LOW", (263, 94, 303, 115)),
-    ("HIGH", (306, 94, 346, 115)),
-    ("BYPASS", (394, 94, 434, 115)),
+# The eight controls in parameter order. Index, name, default and kind mirror
+# the parameter table of the C++ sources, dsp/ParameterTable.h, by hand: change
+# both together. The index is also the editor's control tag; the kind picks the
+# control (gain: knob strip, mode: selector strip, switch: on/off button). The
+# label is what the panel prints at the control, the rectangle where the
+# editor places it.
+GAIN, MODE, SWITCH = "gain", "mode", "switch"
+CONTROLS = (
+    # index, parameter name, default, kind, label, rectangle
+    (0, "Input Gain", 0.5, GAIN, "IN", (64, 34, 108, 78)),
+    (1, "Input Mode", 0.0, MODE, "MODE", (222, 28, 278, 84)),
+    (2, "Drive", 0.0, SWITCH, "DRIVE", (154, 94, 194, 115)),
+    (3, "Overdrive", 0.0, SWITCH, "ODRIVE", (197, 94, 237, 115)),
+    (4, "Low Boost", 0.0, SWITCH, "LOW", (263, 94, 303, 115)),
+    (5, "High Boost", 0.0, SWITCH, "HIGH", (306, 94, 346, 115)),
+    (6, "Bypass", 0.0, SWITCH, "BYPASS", (394, 94, 434, 115)),
+    (7, "Output Gain", 0.5, GAIN, "OUT", (392, 34, 436, 78)),
 )
+
+
+def controls_of(kind):
+    """(label, rectangle) of each control of a kind, in parameter order."""
+    return [(label, rect) for _, _, _, k, label, rect in CONTROLS if k == kind]
+
 
 IMAGES = (
     (128, "background.png"),
@@ -247,7 +262,7 @@ def draw_gain_scale(ctx, rect, label):
     text(ctx, label, cx, cy + 32, 10.0, tracking=1.0)
 
 
-def draw_selector_scale(ctx, rect):
+def draw_selector_scale(ctx, rect, label):
     cx, cy = centre(rect)
     draw_round_well(ctx, cx, cy, 18.0)
     ctx.set_line_cap(cairo.LINE_CAP_ROUND)
@@ -257,7 +272,7 @@ def draw_selector_scale(ctx, rect):
         stroke_radius(ctx, cx, cy, 26.2, 29.2, degrees)
         x, y = polar(cx, cy, 36.5, degrees)
         text(ctx, mark, x, y + 3.5, 9.0)
-    text(ctx, "MODE", cx, cy - 44, 7.0, tracking=1.2, colour=INK_DIM)
+    text(ctx, label, cx, cy - 44, 7.0, tracking=1.2, colour=INK_DIM)
 
 
 def draw_button_tray(ctx, left, top, right, bottom):
@@ -272,17 +287,17 @@ def draw_button_tray(ctx, left, top, right, bottom):
     ctx.fill()
 
 
-def draw_buttons_panel(ctx):
+def draw_buttons_panel(ctx, buttons):
     # buttons closer together than a finger share one tray
     trays = []
-    for _, (left, top, right, bottom) in BUTTONS:
+    for _, (left, top, right, bottom) in buttons:
         if trays and left - trays[-1][2] < 8:
             trays[-1][2] = right
         else:
             trays.append([left, top, right, bottom])
     for tray in trays:
         draw_button_tray(ctx, *tray)
-    for label, (left, top, right, bottom) in BUTTONS:
+    for label, (left, top, right, bottom) in buttons:
         text(ctx, label, (left + right) / 2.0, bottom + 11, 8.0, tracking=0.8)
 
 
@@ -335,10 +350,11 @@ def draw_background():
                        (WIDTH - 11, HEIGHT - 11, 160)):
         draw_screw(ctx, x, y, slot)
 
-    draw_gain_scale(ctx, INPUT_KNOB, "IN")
-    draw_gain_scale(ctx, OUTPUT_KNOB, "OUT")
-    draw_selector_scale(ctx, SELECTOR)
-    draw_buttons_panel(ctx)
+    for label, rect in controls_of(GAIN):
+        draw_gain_scale(ctx, rect, label)
+    for label, rect in controls_of(MODE):
+        draw_selector_scale(ctx, rect, label)
+    draw_buttons_panel(ctx, controls_of(SWITCH))
     draw_name(ctx)
 
     surface.flush()
@@ -655,7 +671,8 @@ def checkerboard(surface, cell=6):
 
 
 def composite(background, knob, selector, button, values):
-    """The editor as the toolkit draws it: background, then each control's frame."""
+    """The editor as the toolkit draws it: background, then each control's frame.
+    values: the eight normalised parameter values, in parameter order."""
     out = cairo.ImageSurface(cairo.FORMAT_RGB24, WIDTH, HEIGHT)
     ctx = cairo.Context(out)
     ctx.set_source_surface(background, 0, 0)
@@ -670,12 +687,14 @@ def composite(background, knob, selector, button, values):
         ctx.paint()
         ctx.restore()
 
-    in_gain, mode, switches, out_gain = values
-    place(knob, INPUT_KNOB, int((KNOB_FRAMES - 1) * in_gain + 0.5), KNOB_SIZE)
-    place(selector, SELECTOR, mode, SELECTOR_SIZE)
-    for (_, rect), on in zip(BUTTONS, switches):
-        place(button, rect, 1 if on else 0, BUTTON_HALF)
-    place(knob, OUTPUT_KNOB, int((KNOB_FRAMES - 1) * out_gain + 0.5), KNOB_SIZE)
+    # a strip shows the frame nearest to the value; a button is on unless its value is 0
+    for (_, _, _, kind, _, rect), value in zip(CONTROLS, values):
+        if kind == GAIN:
+            place(knob, rect, int((KNOB_FRAMES - 1) * value + 0.5), KNOB_SIZE)
+        elif kind == MODE:
+            place(selector, rect, int((len(SELECTOR_MARKS) - 1) * value + 0.5), SELECTOR_SIZE)
+        else:
+            place(button, rect, 1 if value != 0 else 0, BUTTON_HALF)
     return out
 
 
@@ -693,9 +712,9 @@ def frame_sheet(strip, size, frames):
 def write_previews(folder, background, knob, selector, button):
     os.makedirs(folder, exist_ok=True)
     editors = {
-        "editor-defaults": (0.5, 0, (False,) * 5, 0.5),
-        "editor-driven": (0.8, 3, (True, True, False, True, False), 0.3),
-        "editor-extremes": (0.0, 4, (False, False, True, False, True), 1.0),
+        "editor-defaults": tuple(default for _, _, default, _, _, _ in CONTROLS),
+        "editor-driven": (0.8, 0.75, 1.0, 1.0, 0.0, 1.0, 0.0, 0.3),
+        "editor-extremes": (0.0, 1.0, 0.0, 0.0, 1.0, 0.0, 1.0, 1.0),
     }
     for name, values in editors.items():
         image = composite(background, knob, selector, button, values)
