@@ -1,5 +1,6 @@
 #include "editor/VSTShellGui.h"
 
+#include "dsp/ParameterTable.h"
 #include "host/AudioEffectX.h"
 #include "resources/ResourceIds.h"
 #include "vstgui/CAnimKnob.h"
@@ -11,31 +12,27 @@ namespace {
 
 using VSTGUI::CRect;
 
-enum class ControlKind { GainKnob, ModeSelector, OnOffButton };
-
-struct ControlPlace {
-  ControlKind kind;
-  CRect size;
-};
-
-// Indexed by tag, in the order the controls are added to the frame: later
-// ones draw over earlier ones and take the mouse first.
-const ControlPlace kControlPlaces[VSTShellGui::kNumControls] = {
-    {ControlKind::GainKnob, CRect(64, 34, 108, 78)},
-    {ControlKind::ModeSelector, CRect(222, 28, 278, 84)},
-    {ControlKind::OnOffButton, CRect(154, 94, 194, 115)},
-    {ControlKind::OnOffButton, CRect(197, 94, 237, 115)},
-    {ControlKind::OnOffButton, CRect(263, 94, 303, 115)},
-    {ControlKind::OnOffButton, CRect(306, 94, 346, 115)},
-    {ControlKind::OnOffButton, CRect(394, 94, 434, 115)},
-    {ControlKind::GainKnob, CRect(392, 34, 436, 78)},
+// Where each parameter's control sits, by parameter index, which is also the
+// order the controls are added to the frame: later ones draw over earlier
+// ones and take the mouse first. The parameter's kind decides the control.
+const CRect kControlPlaces[kNumParameters] = {
+    CRect(64, 34, 108, 78),    // kInputGain
+    CRect(222, 28, 278, 84),   // kInputMode
+    CRect(154, 94, 194, 115),  // kDrive
+    CRect(197, 94, 237, 115),  // kOverdrive
+    CRect(263, 94, 303, 115),  // kLowBoost
+    CRect(306, 94, 346, 115),  // kHighBoost
+    CRect(394, 94, 434, 115),  // kBypass
+    CRect(392, 34, 436, 78),   // kOutputGain
 };
 
 // The strips: frames stacked top to bottom.
 constexpr int32_t kKnobFrames = 103;
 constexpr int32_t kKnobFrameHeight = 44;
-constexpr int32_t kSelectorFrames = 5;
+constexpr int32_t kSelectorFrames = kNumInputModes;
 constexpr int32_t kSelectorFrameHeight = 56;
+
+static_assert(kNumParameters <= ChangedParameters::kCapacity);
 
 // The three images of the controls, made for one open.
 struct ControlImages {
@@ -44,15 +41,16 @@ struct ControlImages {
   VSTGUI::CBitmap* button;
 };
 
-VSTGUI::CControl* makeControl(const ControlPlace& place, int32_t tag,
-                              VSTGUI::CControlListener* listener, const ControlImages& images) {
-  if (place.kind == ControlKind::OnOffButton) {
-    return new VSTGUI::COnOffButton(place.size, listener, tag, images.button,
+VSTGUI::CControl* makeControl(const ParameterInfo& parameter, VSTGUI::CControlListener* listener,
+                              const ControlImages& images) {
+  const CRect& size = kControlPlaces[parameter.index];
+  if (parameter.kind == ParameterKind::Switch) {
+    return new VSTGUI::COnOffButton(size, listener, parameter.index, images.button,
                                     VSTGUI::kPreListenerUpdate);
   }
-  const bool gain = place.kind == ControlKind::GainKnob;
+  const bool gain = parameter.kind == ParameterKind::Gain;
   auto* knob =
-      new VSTGUI::CAnimKnob(place.size, listener, tag, gain ? kKnobFrames : kSelectorFrames,
+      new VSTGUI::CAnimKnob(size, listener, parameter.index, gain ? kKnobFrames : kSelectorFrames,
                             gain ? kKnobFrameHeight : kSelectorFrameHeight,
                             gain ? images.knob : images.selector, VSTGUI::CPoint(0, 0));
   knob->setInset(0);
@@ -98,7 +96,7 @@ void VSTShellGui::close() {
 }
 
 void VSTShellGui::setParameter(int32_t index, float) {
-  if (index >= 0 && index < kNumControls) {
+  if (isParameterIndex(index)) {
     changedParameters.note(index);
   }
 }
@@ -109,7 +107,7 @@ void VSTShellGui::valueChanged(VSTGUI::CControl* control) {
 }
 
 VSTGUI::CControl* VSTShellGui::getControl(int32_t tag) const {
-  if (getFrame() == nullptr || tag < 0 || tag >= kNumControls) {
+  if (getFrame() == nullptr || !isParameterIndex(tag)) {
     return nullptr;
   }
   return controls[tag];
@@ -117,7 +115,7 @@ VSTGUI::CControl* VSTShellGui::getControl(int32_t tag) const {
 
 void VSTShellGui::prepareIdlePass() {
   const uint32_t changed = changedParameters.takeAll();
-  for (int32_t tag = 0; tag < kNumControls; ++tag) {
+  for (int32_t tag = 0; tag < kNumParameters; ++tag) {
     if ((changed & (uint32_t{1} << tag)) != 0 && controls[tag] != nullptr) {
       controls[tag]->setValue(effect->getParameter(tag));
     }
@@ -134,10 +132,10 @@ void VSTShellGui::addControls() {
   const ControlImages images{new VSTGUI::CBitmap(grumbox::kKnobImage),
                              new VSTGUI::CBitmap(grumbox::kSelectorImage),
                              new VSTGUI::CBitmap(grumbox::kButtonImage)};
-  for (int32_t tag = 0; tag < kNumControls; ++tag) {
-    VSTGUI::CControl* const control = makeControl(kControlPlaces[tag], tag, this, images);
-    controls[tag] = control;
-    control->setValue(effect->getParameter(tag));
+  for (const ParameterInfo& parameter : kParameters) {
+    VSTGUI::CControl* const control = makeControl(parameter, this, images);
+    controls[parameter.index] = control;
+    control->setValue(effect->getParameter(parameter.index));
     getFrame()->addView(control);
   }
   // The controls hold their own references now.

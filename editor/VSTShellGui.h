@@ -1,6 +1,7 @@
 // The effect's editor: a 500 x 134 window drawn from the embedded images,
-// with one control per parameter (the tag is the parameter index): two gain
-// knobs, the input-mode selector and five on/off buttons. Moving a control
+// with one control per parameter of the parameter table (the tag is the
+// parameter index): a knob for each gain, a selector for the input mode and
+// an on/off button for each switch. Moving a control
 // sets the parameter as automation; a parameter set by the host shows on its
 // control after the next idle pass.
 //
@@ -11,6 +12,7 @@
 
 #include <cstdint>
 
+#include "dsp/ParameterTable.h"
 #include "editor/AEffGUIEditor.h"
 #include "editor/ChangedParameters.h"
 #include "vstgui/CControlListener.h"
@@ -24,8 +26,6 @@ class CRect;
 
 class VSTShellGui : public AEffGUIEditor, public VSTGUI::CControlListener {
  public:
-  static constexpr int32_t kNumControls = 8;
-
   // Loads the background, which sets the editor rectangle; opens no window.
   // The effect is not null.
   explicit VSTShellGui(AudioEffectX* effect, IdleClock& clock = systemIdleClock());
@@ -40,8 +40,8 @@ class VSTShellGui : public AEffGUIEditor, public VSTGUI::CControlListener {
   // Destroys the frame with its controls and their images; the background
   // stays for the next open.
   void close() override;
-  // Notes the parameter for the next idle pass; indices outside 0 to 7 are
-  // ignored. The value is not used: the control shows what the effect
+  // Notes the parameter for the next idle pass; an index outside the
+  // parameter table is ignored. The value is not used: the control shows what the effect
   // reports.
   void setParameter(int32_t index, float value) override;
 
@@ -63,6 +63,6 @@ class VSTShellGui : public AEffGUIEditor, public VSTGUI::CControlListener {
   void forgetControls();
 
   VSTGUI::CBitmap* background;
-  VSTGUI::CControl* controls[kNumControls] = {};
+  VSTGUI::CControl* controls[kNumParameters] = {};
   ChangedParameters changedParameters;
 };

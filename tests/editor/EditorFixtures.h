@@ -8,6 +8,7 @@
 #include <ostream>
 #include <vector>
 
+#include "dsp/ParameterTable.h"
 #include "editor/AEffGUIEditor.h"
 #include "editor/IdleClock.h"
 #include "host/AudioEffectX.h"
@@ -30,13 +31,11 @@ class ManualClock final : public IdleClock {
 
 class ParameterEffect : public AudioEffectX {
  public:
-  static constexpr int32_t kParameters = 8;
-
-  ParameterEffect() : AudioEffectX(RecordingHost::callback, 1, kParameters) {}
+  ParameterEffect() : AudioEffectX(RecordingHost::callback, 1, kNumParameters) {}
 
   void processReplacing(float**, float**, int32_t) override {}
   void setParameter(int32_t index, float value) override {
-    if (index >= 0 && index < kParameters) {
+    if (isParameterIndex(index)) {
       values[index] = value;
     }
     if (auto* gui = dynamic_cast<AEffGUIEditor*>(getEditor())) {
@@ -44,7 +43,7 @@ class ParameterEffect : public AudioEffectX {
     }
   }
   float getParameter(int32_t index) override {
-    return index >= 0 && index < kParameters ? values[index] : 0.0f;
+    return isParameterIndex(index) ? values[index] : 0.0f;
   }
 
   intptr_t dispatch(int32_t opcode, int32_t index = 0, intptr_t value = 0, void* ptr = nullptr,
@@ -52,7 +51,7 @@ class ParameterEffect : public AudioEffectX {
     return cEffect.dispatcher(&cEffect, opcode, index, value, ptr, opt);
   }
 
-  float values[kParameters] = {};
+  float values[kNumParameters] = {};
 };
 
 // One edit gesture or automation request as the host receives it.

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "dsp/ParameterTable.h"
 #include "editor/VSTShellGui.h"
 #include "host/EffectFactory.h"
 #include "vstgui/CBitmap.h"
@@ -57,7 +58,7 @@ TEST_F(HostCallOrderTest, IdleAndCloseWithoutOpenDoNothing) {
 
 TEST_F(HostCallOrderTest, SecondOpenClosesTheFirstFrame) {
   ASSERT_EQ(dispatch(effEditOpen), 1);
-  VSTGUI::CBitmap* firstKnobs = gui()->getControl(0)->getBackground();
+  VSTGUI::CBitmap* firstKnobs = gui()->getControl(kInputGain)->getBackground();
   firstKnobs->retain();
   ASSERT_EQ(dispatch(effEditOpen), 1);
   EXPECT_EQ(firstKnobs->getNbReference(), 1);
@@ -68,10 +69,10 @@ TEST_F(HostCallOrderTest, SecondOpenClosesTheFirstFrame) {
 }
 
 TEST_F(HostCallOrderTest, EffectClosedWithItsEditorOpen) {
-  record->setParameter(record, 6, 1.0f);
+  record->setParameter(record, kBypass, 1.0f);
   ASSERT_EQ(dispatch(effEditOpen), 1);
   dispatch(effEditIdle);
-  VSTGUI::CBitmap* buttons = gui()->getControl(6)->getBackground();
+  VSTGUI::CBitmap* buttons = gui()->getControl(kBypass)->getBackground();
   buttons->retain();
   EXPECT_EQ(dispatch(effClose), 1);
   record = nullptr;
@@ -81,11 +82,11 @@ TEST_F(HostCallOrderTest, EffectClosedWithItsEditorOpen) {
 
 TEST_F(HostCallOrderTest, ParametersSetBeforeOpenAreShown) {
   const float values[] = {0.1f, 0.5f, 1.0f, 0.0f, 1.0f, 0.0f, 1.0f, 0.2f};
-  for (int32_t index = 0; index < 8; ++index) {
+  for (int32_t index = 0; index < kNumParameters; ++index) {
     record->setParameter(record, index, values[index]);
   }
   ASSERT_EQ(dispatch(effEditOpen), 1);
-  for (int32_t index = 0; index < 8; ++index) {
+  for (int32_t index = 0; index < kNumParameters; ++index) {
     EXPECT_EQ(gui()->getControl(index)->getValue(), values[index]) << index;
   }
 }

@@ -91,19 +91,19 @@ struct Placement {
 };
 
 const Placement kPlacements[] = {
-    {0, CRect(64, 34, 108, 78), "CAnimKnob", 103, 44},
-    {1, CRect(222, 28, 278, 84), "CAnimKnob", 5, 56},
-    {2, CRect(154, 94, 194, 115), "COnOffButton", 0, 0},
-    {3, CRect(197, 94, 237, 115), "COnOffButton", 0, 0},
-    {4, CRect(263, 94, 303, 115), "COnOffButton", 0, 0},
-    {5, CRect(306, 94, 346, 115), "COnOffButton", 0, 0},
-    {6, CRect(394, 94, 434, 115), "COnOffButton", 0, 0},
-    {7, CRect(392, 34, 436, 78), "CAnimKnob", 103, 44},
+    {kInputGain, CRect(64, 34, 108, 78), "CAnimKnob", 103, 44},
+    {kInputMode, CRect(222, 28, 278, 84), "CAnimKnob", 5, 56},
+    {kDrive, CRect(154, 94, 194, 115), "COnOffButton", 0, 0},
+    {kOverdrive, CRect(197, 94, 237, 115), "COnOffButton", 0, 0},
+    {kLowBoost, CRect(263, 94, 303, 115), "COnOffButton", 0, 0},
+    {kHighBoost, CRect(306, 94, 346, 115), "COnOffButton", 0, 0},
+    {kBypass, CRect(394, 94, 434, 115), "COnOffButton", 0, 0},
+    {kOutputGain, CRect(392, 34, 436, 78), "CAnimKnob", 103, 44},
 };
 
 TEST_F(ShellGuiTest, OpenBuildsTheEightControlsShowingTheEffectsValues) {
   const float values[] = {0.25f, 0.75f, 1.0f, 0.0f, 0.7f, 1.0f, 0.0f, 0.9f};
-  for (int32_t tag = 0; tag < 8; ++tag) {
+  for (int32_t tag = 0; tag < kNumParameters; ++tag) {
     effect.setParameter(tag, values[tag]);
   }
   ASSERT_EQ(effect.dispatch(effEditOpen), 1);
@@ -111,7 +111,7 @@ TEST_F(ShellGuiTest, OpenBuildsTheEightControlsShowingTheEffectsValues) {
   ASSERT_NE(frame, nullptr);
   EXPECT_EQ(frame->getViewSize(), CRect(0, 0, 500, 134));
   EXPECT_EQ(frame->getBackground(), editor->getBackground());
-  ASSERT_EQ(frame->getViewCount(), 8);
+  ASSERT_EQ(frame->getViewCount(), kNumParameters);
   for (const Placement& p : kPlacements) {
     SCOPED_TRACE("tag " + std::to_string(p.tag));
     VSTGUI::CControl* c = control(p.tag);
@@ -138,11 +138,11 @@ TEST_F(ShellGuiTest, ImagesAreSharedWhileOpenAndFreedByClose) {
   EXPECT_EQ(background->getNbReference(), 1);
   ASSERT_EQ(effect.dispatch(effEditOpen), 1);
   EXPECT_EQ(background->getNbReference(), 2);
-  VSTGUI::CBitmap* knobImage = control(0)->getBackground();
-  VSTGUI::CBitmap* selectorImage = control(1)->getBackground();
-  VSTGUI::CBitmap* buttonImage = control(2)->getBackground();
-  EXPECT_EQ(control(7)->getBackground(), knobImage);
-  for (int32_t tag = 3; tag <= 6; ++tag) {
+  VSTGUI::CBitmap* knobImage = control(kInputGain)->getBackground();
+  VSTGUI::CBitmap* selectorImage = control(kInputMode)->getBackground();
+  VSTGUI::CBitmap* buttonImage = control(kDrive)->getBackground();
+  EXPECT_EQ(control(kOutputGain)->getBackground(), knobImage);
+  for (int32_t tag = kOverdrive; tag <= kBypass; ++tag) {
     EXPECT_EQ(control(tag)->getBackground(), buttonImage);
   }
   EXPECT_EQ(knobImage->getNbReference(), 2);
@@ -156,7 +156,7 @@ TEST_F(ShellGuiTest, ImagesAreSharedWhileOpenAndFreedByClose) {
   }
   effect.dispatch(effEditClose);
   EXPECT_EQ(editor->getFrame(), nullptr);
-  EXPECT_EQ(control(0), nullptr);
+  EXPECT_EQ(control(kInputGain), nullptr);
   EXPECT_EQ(background->getNbReference(), 1);
   for (VSTGUI::CBitmap* image : {knobImage, selectorImage, buttonImage}) {
     EXPECT_EQ(image->getNbReference(), 1);
@@ -166,20 +166,20 @@ TEST_F(ShellGuiTest, ImagesAreSharedWhileOpenAndFreedByClose) {
 
 TEST_F(ShellGuiTest, SecondOpenWithoutCloseReplacesTheFirstFrame) {
   ASSERT_EQ(effect.dispatch(effEditOpen), 1);
-  VSTGUI::CBitmap* firstButtons = control(2)->getBackground();
+  VSTGUI::CBitmap* firstButtons = control(kDrive)->getBackground();
   firstButtons->retain();
   ASSERT_EQ(effect.dispatch(effEditOpen), 1);
   EXPECT_EQ(firstButtons->getNbReference(), 1);  // the first frame's buttons are gone
   firstButtons->release();
   EXPECT_EQ(editor->getBackground()->getNbReference(), 2);
-  EXPECT_EQ(editor->getFrame()->getViewCount(), 8);
+  EXPECT_EQ(editor->getFrame()->getViewCount(), kNumParameters);
 }
 
 TEST_F(ShellGuiTest, DestroyingTheEffectClosesAnOpenEditor) {
   auto* owner = new ParameterEffect();
   auto* openEditor = new VSTShellGui(owner, clock);
   ASSERT_TRUE(openEditor->open(nullptr));
-  VSTGUI::CBitmap* buttons = openEditor->getControl(6)->getBackground();
+  VSTGUI::CBitmap* buttons = openEditor->getControl(kBypass)->getBackground();
   buttons->retain();
   delete owner;
   EXPECT_EQ(buttons->getNbReference(), 1);
@@ -188,46 +188,46 @@ TEST_F(ShellGuiTest, DestroyingTheEffectClosesAnOpenEditor) {
 
 TEST_F(ShellGuiTest, HostParameterShowsAfterTheNextIdle) {
   openPainted();
-  effect.setParameter(2, 0.7f);
-  effect.setParameter(0, 0.8f);
-  EXPECT_EQ(control(2)->getValue(), 0.0f);
-  EXPECT_EQ(control(0)->getValue(), 0.0f);
+  effect.setParameter(kDrive, 0.7f);
+  effect.setParameter(kInputGain, 0.8f);
+  EXPECT_EQ(control(kDrive)->getValue(), 0.0f);
+  EXPECT_EQ(control(kInputGain)->getValue(), 0.0f);
   effect.dispatch(effEditIdle);
-  EXPECT_EQ(control(2)->getValue(), 0.7f);
-  EXPECT_EQ(control(0)->getValue(), 0.8f);
+  EXPECT_EQ(control(kDrive)->getValue(), 0.7f);  // not rounded to a switch position
+  EXPECT_EQ(control(kInputGain)->getValue(), 0.8f);
   const std::vector<CRect> repainted = {CRect(64, 34, 108, 78), CRect(154, 94, 194, 115)};
   EXPECT_EQ(editor->frame()->invalidated, repainted);
 }
 
 TEST_F(ShellGuiTest, ControlShowsWhatTheEffectReportsNotTheValuePassed) {
   openPainted();
-  effect.values[5] = 1.0f;
-  editor->setParameter(5, 0.25f);
+  effect.values[kHighBoost] = 1.0f;
+  editor->setParameter(kHighBoost, 0.25f);
   effect.dispatch(effEditIdle);
-  EXPECT_EQ(control(5)->getValue(), 1.0f);
+  EXPECT_EQ(control(kHighBoost)->getValue(), 1.0f);
 }
 
 TEST_F(ShellGuiTest, ParametersOutsideTheEightAndWhileClosedChangeNoControl) {
   for (int32_t index : {-1, 8, 31, 32, INT32_MIN, INT32_MAX}) {
     editor->setParameter(index, 1.0f);
   }
-  effect.setParameter(3, 1.0f);  // while closed: shown by the next open
+  effect.setParameter(kOverdrive, 1.0f);  // while closed: shown by the next open
   openPainted();
-  EXPECT_EQ(control(3)->getValue(), 1.0f);
+  EXPECT_EQ(control(kOverdrive)->getValue(), 1.0f);
   for (int32_t index : {-1, 8, 31, 32, INT32_MIN, INT32_MAX}) {
     editor->setParameter(index, 1.0f);
   }
   effect.dispatch(effEditIdle);
   EXPECT_TRUE(editor->frame()->invalidated.empty());
   effect.dispatch(effEditClose);
-  effect.setParameter(3, 0.0f);
+  effect.setParameter(kOverdrive, 0.0f);
   effect.dispatch(effEditIdle);
   EXPECT_EQ(editor->getFrame(), nullptr);
 }
 
 TEST_F(ShellGuiTest, ButtonClickSendsOneGestureWithTheNewValue) {
   openPainted();
-  for (int32_t tag = 2; tag <= 6; ++tag) {
+  for (int32_t tag = kDrive; tag <= kBypass; ++tag) {
     SCOPED_TRACE("tag " + std::to_string(tag));
     const CRect& size = control(tag)->getViewSize();
     const int32_t x = (size.left + size.right) / 2;
@@ -266,14 +266,14 @@ TEST_F(ShellGuiTest, KnobDragAutomatesTheAnglesValuesAndRepaintsOnlyTheKnob) {
                                           automationOf(0, 0.8333333134651184f), endEditOf(0)};
   EXPECT_EQ(editCalls(), expected);
   effect.dispatch(effEditIdle);
-  EXPECT_EQ(control(0)->getValue(), effect.values[0]);
+  EXPECT_EQ(control(kInputGain)->getValue(), effect.values[kInputGain]);
   const CRect knob(64, 34, 108, 78);
   const std::vector<CRect> repainted = {knob, knob, knob};
   EXPECT_EQ(editor->frame()->invalidated, repainted);
 }
 
 TEST_F(ShellGuiTest, ArrowKeysMoveTheFocusedKnob) {
-  effect.setParameter(7, 0.5f);
+  effect.setParameter(kOutputGain, 0.5f);
   openPainted();
   press(414, 34);  // straight up on the output-gain knob: 0.5, and the focus
   release(414, 34);
@@ -295,15 +295,15 @@ TEST_F(ShellGuiTest, KnobModeOfAnotherInstanceMakesDragsLinear) {
   ParameterEffect other;
   new VSTShellGui(&other, otherClock);
   ASSERT_EQ(other.dispatch(effSetEditKnobMode, 0, 2), 1);
-  effect.setParameter(0, 0.25f);
+  effect.setParameter(kInputGain, 0.25f);
   openPainted();
   press(86, 56);
   drag(86, 6);
   drag(86, -44);
   release(86, -44);
   other.dispatch(effSetEditKnobMode, 0, 0);
-  const std::vector<EditCall> expected = {beginEditOf(0), automationOf(0, 0.5f),
-                                          automationOf(0, 0.75f), endEditOf(0)};
+  const std::vector<EditCall> expected = {beginEditOf(kInputGain), automationOf(kInputGain, 0.5f),
+                                          automationOf(kInputGain, 0.75f), endEditOf(kInputGain)};
   EXPECT_EQ(editCalls(), expected);
 }
 

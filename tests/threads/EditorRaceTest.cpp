@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <thread>
 
+#include "dsp/ParameterTable.h"
 #include "host/AEffEditor.h"
 #include "host/EffectFactory.h"
 #include "vstgui/CFrame.h"
@@ -19,12 +20,11 @@
 namespace {
 
 constexpr auto kRunTime = std::chrono::seconds(2);
-constexpr int32_t kParameterCount = 8;
 
 void automateUntil(AEffect* record, const std::atomic<bool>& stop, std::atomic<int64_t>& changes) {
   float value = 0.0f;
   while (!stop.load()) {
-    for (int32_t index = 0; index < kParameterCount; ++index) {
+    for (int32_t index = 0; index < kNumParameters; ++index) {
       record->setParameter(record, index, value);
     }
     value = value > 1.0f ? 0.0f : value + 0.01f;
