@@ -3,6 +3,7 @@
 #include <new>
 
 #include "vstgui/CFontDesc.h"
+#include "vstgui/CFrame.h"
 
 namespace VSTGUI {
 
@@ -10,6 +11,9 @@ CDrawContext::CDrawContext(CFrame* contextFrame, platform::NativeDeviceContext d
                            platform::NativeWindow contextWindow,
                            platform::GraphicsFactory& graphicsFactory)
     : factory(graphicsFactory), window(contextWindow), frame(contextFrame) {
+  if (frame != nullptr) {
+    clipRect = frame->getViewSize();
+  }
   if (deviceContext != nullptr) {
     graphics = factory.createGraphics(deviceContext);
   }

@@ -1,0 +1,125 @@
+// The root of the view tree: a container that is its own frame and is
+// attached from construction, so that views added to it are attached at once.
+// It keeps the focus view, the modal view and the view under the mouse, runs
+// the idle pass, takes the mouse, wheel and key events of its window (or of
+// whoever drives it) and passes edit gestures, idle requests and the knob
+// mode question on to the editor, when it has one.
+//
+// A frame made without a parent window has no window of its own: it is a
+// view tree that draws into the contexts it is given, and its redraw
+// requests end at the frame.
+//
+// Threads: user interface only.
+#pragma once
+
+#include <cstdint>
+
+#include "vstgui/CViewContainer.h"
+#include "vstgui/platform/GraphicsFactory.h"
+
+namespace VSTGUI {
+
+class MouseObserver;
+class VSTGUIEditorInterface;
+
+class CFrame : public CViewContainer {
+ public:
+  // The editor is not owned and may be null.
+  CFrame(const CRect& size, platform::NativeWindow parentWindow, VSTGUIEditorInterface* editor);
+
+  // Virtual operations of the container that the frame replaces, in the
+  // order of their slots. Destroys the whole tree (with release).
+  ~CFrame() override;
+  void draw(CDrawContext* context) override;
+  // The update rectangle is in frame coordinates. Without a context the
+  // frame makes one for itself.
+  void drawRect(CDrawContext* context, const CRect& updateRect) override;
+  // The end of every redraw request of the tree.
+  void invalidRect(const CRect& rect) override;
+  void invalid() override;
+  // Takes the focus away first, then asks the modal view or the children.
+  MouseEventResult onMouseDown(const CPoint& where, ButtonState buttons) override;
+  // Feeds the mouse target, else the view under the pointer, with the
+  // entered and exited events as the pointer passes from view to view.
+  MouseEventResult onMouseMoved(const CPoint& where, ButtonState buttons) override;
+  // The pointer left the frame.
+  MouseEventResult onMouseExited(const CPoint& where, ButtonState buttons) override;
+  using CViewContainer::onWheel;
+  // To the modal view or the child under the point, unless the mouse is held
+  // by a target.
+  bool onWheel(const CPoint& where, CMouseWheelAxis axis, float distance,
+               ButtonState buttons) override;
+  // The focus view, then the modal view; an unhandled Tab moves the focus
+  // (backwards with Shift) and answers 1.
+  int32_t onKeyDown(VstKeyCode& keyCode) override;
+  int32_t onKeyUp(VstKeyCode& keyCode) override;
+  VSTGUIEditorInterface* getEditor() const override;
+  // True for "CFrame" and the container's names.
+  bool isTypeOf(const char* className) const override;
+  // A frame without a window, with the same size, editor and settings and a
+  // copy of every child.
+  CView* newCopy() const override;
+  bool removeView(CView* view, bool withRelease = false) override;
+  void removeAll(bool withRelease = true) override;
+  bool focusNext(CView* from, bool reverse) override;
+
+  // Operations the frame adds, in the order of their slots.
+  virtual bool isOpen() const;
+  // The idle pass, while the frame is open.
+  virtual void idle();
+  // The editor's rate-limited idle, for controls that hold the mouse.
+  virtual void throttledIdle();
+  // Milliseconds of the platform's clock, wrapping around at 2^32.
+  virtual uint32_t getTicks() const;
+  // The editor's knob mode; 0 without an editor.
+  virtual int32_t getKnobMode() const;
+  // The frame does not move itself: answers false.
+  virtual bool setPosition(int32_t x, int32_t y);
+  // Resizes the frame (top-left corner kept) while it is open; false when
+  // closed or when the size is the same.
+  virtual bool setSize(int32_t width, int32_t height);
+  // Makes the view (detached, not a second one) the modal view, added to the
+  // frame; null ends the modal view. False when refused.
+  virtual bool setModalView(CView* view);
+  virtual CView* getModalView() const;
+  // The edit gestures of the parameter with that index, to the editor.
+  virtual void beginEdit(int32_t index);
+  virtual void endEdit(int32_t index);
+  // Moves the focus; the ancestors of the views concerned are told.
+  virtual void setFocusView(CView* view);
+  virtual CView* getFocusView() const;
+  // A view left the tree: the frame forgets it as focus view and as view
+  // under the mouse, and likewise any view inside it.
+  virtual void onViewRemoved(CView* view);
+  virtual void setOpenFlag(bool state);
+  virtual bool getOpenFlag() const;
+  // Marks dirty every child whose size overlaps the rectangle (touching
+  // edges count).
+  virtual void invalidate(const CRect& rect);
+  virtual MouseObserver* getMouseObserver() const;
+  virtual void setMouseObserver(MouseObserver* observer);
+
+  // A drawing context for the frame, with one reference for the caller.
+  // Without a window it has no target.
+  CDrawContext* createDrawContext();
+  platform::NativeWindow getParentWindow() const { return parentWindow; }
+  // The view that last got onMouseEntered, or null.
+  CView* getMouseOverView() const { return mouseOverView; }
+
+ private:
+  CFrame(const CFrame& source);
+
+  void clearMouseOverView(const CPoint& where, ButtonState buttons);
+  void notifyAncestors(CView* view, const char* message);
+  bool isInside(CView* view, CView* ancestor) const;
+
+  VSTGUIEditorInterface* editorInterface;
+  MouseObserver* mouseObserver = nullptr;
+  platform::NativeWindow parentWindow;
+  CView* modalView = nullptr;
+  CView* focusView = nullptr;
+  CView* mouseOverView = nullptr;
+  bool openFlag = true;
+};
+
+}  // namespace VSTGUI
