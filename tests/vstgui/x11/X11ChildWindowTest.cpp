@@ -308,6 +308,23 @@ TEST_F(X11ChildWindowTest, PointerEventsReachTheClientWithTheirButtonAndModifier
   expectCalls(*window, client, {"down 35 45 0x200", "move 36 46 0x200", "up 36 46 0x200"});
 }
 
+TEST_F(X11ChildWindowTest, MovesThatQueuedUpSinceTheLastIdleArriveAsTheLastOfThem) {
+  RecordingClient client;
+  auto window = open(client);
+  ASSERT_NE(window, nullptr);
+  movePointerTo(10, 10);
+  movePointerTo(20, 20);
+  movePointerTo(30, 40);
+  host->pressButton(1);
+  movePointerTo(31, 41);
+  movePointerTo(32, 42);
+  host->releaseButton(1);
+  // Everything is waiting by the time the idle comes.
+  usleep(100000);
+  expectCalls(*window, client,
+              {"move 30 40 0x0", "down 30 40 0x2", "move 32 42 0x2", "up 32 42 0x2"});
+}
+
 TEST_F(X11ChildWindowTest, ASecondQuickPressOfTheSameButtonIsADoubleClick) {
   RecordingClient client;
   auto window = open(client);
@@ -419,6 +436,24 @@ TEST_F(X11ChildWindowTest, APendingPaintIsHandledInsideAClickWithoutDispatchingO
   expectCalls(*window, client,
               {"down 30 40 0x2", "paint 5 6 15 16", "paint 100 50 110 60", "click handled",
                "up 30 40 0x2"});
+}
+
+TEST_F(X11ChildWindowTest, AClientMayCloseTheWindowWhileItHandlesAClick) {
+  const SharedDisplay::Counts before = SharedDisplay::counts();
+  RecordingClient client;
+  auto window = open(client);
+  ASSERT_NE(window, nullptr);
+  movePointerTo(30, 40);
+  client.whileMouseDown = [&] { window.reset(); };
+  host->click(1);
+  // The idle call that delivers the press ends with the window gone.
+  for (int round = 0; round < 600 && window != nullptr; ++round) {
+    window->processEvents();
+    usleep(5000);
+  }
+  EXPECT_EQ(window, nullptr);
+  EXPECT_EQ(client.calls.back(), "down 30 40 0x2");
+  EXPECT_EQ(SharedDisplay::counts().closed, before.closed + 1);
 }
 
 TEST_F(X11ChildWindowTest, EveryEditorWindowGetsItsOwnEventsWhicheverIdleReadsThem) {

@@ -3,14 +3,12 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <stdexcept>
 #include <vector>
-
-extern char** environ;
 
 namespace VSTGUI {
 namespace testing {
@@ -51,15 +49,19 @@ XvfbServer::XvfbServer() {
     argv.push_back(argument.data());
   }
   argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  const int spawned = posix_spawnp(&pid, "Xvfb", &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
+  pid = fork();
+  if (pid == 0) {
+    // The server ends with the test program, even one that crashed.
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    close(pipeEnds[0]);
+    const int quiet = open("/dev/null", O_WRONLY);
+    dup2(quiet, STDOUT_FILENO);
+    dup2(quiet, STDERR_FILENO);
+    execvp("Xvfb", argv.data());
+    _exit(127);
+  }
   close(pipeEnds[1]);
-  const std::string number = spawned == 0 ? readDisplayNumber(pipeEnds[0]) : std::string();
+  const std::string number = pid > 0 ? readDisplayNumber(pipeEnds[0]) : std::string();
   close(pipeEnds[0]);
   if (number.empty()) {
     stop();
