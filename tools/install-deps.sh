@@ -11,8 +11,10 @@ packages=(
   build-essential cmake ninja-build pkg-config clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev zlib1g-dev libsndfile1-dev
-  # the toolkit's Linux drawing backend
-  libcairo2-dev
+  # the toolkit's Linux drawing and window backend
+  libcairo2-dev libx11-dev
+  # the window backend's tests: a private X server and fake input through XTest
+  xvfb libxtst-dev
   binutils
   # the fuzz preset: clang 14 with its libFuzzer and sanitizer runtimes
   clang libclang-rt-14-dev
