@@ -60,8 +60,11 @@ void AEffGUIEditor::idle() {
   if (waitingForHost || openFrame == nullptr) {
     return;
   }
+  // Parameter changes first and then the frame's pass, so that the window
+  // paints what they made dirty in this same call.
   prepareIdlePass();
   openFrame->idle();
+  openFrame->processWindowEvents();
 }
 
 bool AEffGUIEditor::onKeyDown(VstKeyCode& keyCode) {
@@ -110,6 +113,9 @@ void AEffGUIEditor::throttledIdle() {
     }
   }
   idle();
+  if (VSTGUI::CFrame* const openFrame = getFrame()) {
+    openFrame->processPendingPaint();
+  }
   idleDeadline = now + kIdleInterval;
   waitingForHost = true;
   if (effect != nullptr) {

@@ -32,8 +32,10 @@ class AEffGUIEditor : public AEffEditor, public VSTGUI::VSTGUIEditorInterface {
   // The editor's own rectangle, valid as long as the editor lives; answers
   // true, also before open.
   bool getRect(ERect** rect) override;
-  // The frame's idle pass, then the events waiting for the frame's window.
-  // Does nothing without a frame or while throttledIdle waits for the host.
+  // The concrete editor's preparation, the frame's idle pass (dirty views
+  // become redraw requests), then the frame's window: the events waiting for
+  // it and the paint of what is invalid. Does nothing without a frame or
+  // while throttledIdle waits for the host.
   void idle() override;
   // The frame's key handlers; true when the frame's answer is above 0.
   bool onKeyDown(VstKeyCode& keyCode) override;
@@ -50,8 +52,9 @@ class AEffGUIEditor : public AEffEditor, public VSTGUI::VSTGUIEditorInterface {
 
   // Operations of the toolkit's editor interface.
   // The rate-limited idle that controls run while they hold the mouse: at
-  // most one idle pass, paint and host idle request per 50 to 100 ms, and a
-  // 4 ms pause for each call in between.
+  // most one idle, paint of the window's waiting paint and host idle request
+  // per 50 to 100 ms, and a 4 ms pause for each call in between. Its idle
+  // dispatches no events when it runs inside the window's own dispatch.
   void throttledIdle() override;
   int32_t getKnobMode() const override;
   // The effect's edit gestures: the host learns that the user starts or ends

@@ -77,6 +77,11 @@ bool VSTShellGui::open(void* parentWindow) {
   close();
   const CRect size(0, 0, background->getWidth(), background->getHeight());
   VSTGUI::CFrame* const newFrame = createFrame(size, parentWindow);
+  if (parentWindow != nullptr && !newFrame->hasWindow()) {
+    // No window could be made (no display, or no such parent window).
+    delete newFrame;
+    return false;
+  }
   systemWindow = parentWindow;
   setFrame(newFrame);
   newFrame->setBackground(background);
