@@ -16,13 +16,15 @@
 #include "editor/IdleClock.h"
 #include "host/AEffEditor.h"
 #include "vstgui/VSTGUIEditorInterface.h"
+#include "vstgui/platform/OleScope.h"
 
 class AudioEffectX;
 
 class AEffGUIEditor : public AEffEditor, public VSTGUI::VSTGUIEditorInterface {
  public:
-  // Registers the editor with the effect, which owns it from then on; the
-  // clock paces throttledIdle.
+  // Registers the editor with the effect, which owns it from then on, and
+  // initialises OLE for the thread (undone by the destructor only where that
+  // succeeded); the clock paces throttledIdle.
   explicit AEffGUIEditor(AudioEffectX* effect, IdleClock& clock = systemIdleClock());
   // Leaves the effect without an editor if it still names this one. Does not
   // touch the frame: the concrete editor closes first.
@@ -77,4 +79,5 @@ class AEffGUIEditor : public AEffEditor, public VSTGUI::VSTGUIEditorInterface {
   uint32_t idleDeadline;
   // Set while throttledIdle waits for the host's idle callback.
   bool waitingForHost = false;
+  VSTGUI::platform::OleScope ole;
 };

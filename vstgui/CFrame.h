@@ -21,6 +21,7 @@
 
 #include "vstgui/CViewContainer.h"
 #include "vstgui/platform/GraphicsFactory.h"
+#include "vstgui/platform/OleScope.h"
 #include "vstgui/platform/Window.h"
 
 namespace VSTGUI {
@@ -31,8 +32,10 @@ class VSTGUIEditorInterface;
 
 class CFrame : public CViewContainer, public platform::WindowClient {
  public:
-  // The editor is not owned and may be null. With a parent window the frame
-  // makes its child window there, of the frame's size at (0, 0).
+  // The editor is not owned and may be null. Initialises OLE for the thread
+  // (undone by the destructor only where that succeeded). With a parent
+  // window the frame makes its child window there, of the frame's size at
+  // (0, 0).
   CFrame(const CRect& size, platform::NativeWindow parentWindow, VSTGUIEditorInterface* editor);
 
   // Virtual operations of the container that the frame replaces, in the
@@ -177,6 +180,8 @@ class CFrame : public CViewContainer, public platform::WindowClient {
   bool openFlag = true;
   bool mouseTracking = false;
   COffscreenContext* backBuffer = nullptr;
+  // OLE for the thread while the frame and its window live.
+  platform::OleScope ole;
   std::unique_ptr<platform::ChildWindow> window;
 };
 
