@@ -4,8 +4,9 @@
 // of range.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "ControlRecorders.h"
 #include "TestPng.h"
@@ -49,15 +50,6 @@ class KnobTest : public ::testing::Test {
   void drawn(CKnob* knob) {
     auto context = own(new COffscreenContext(nullptr, 500, 134, kBlackCColor));
     knob->draw(context.get());
-  }
-
-  // A press, moves and release through the frame.
-  void drag(const CPoint& from, std::initializer_list<CPoint> moves, ButtonState buttons) {
-    frame->onMouseDown(from, buttons);
-    for (const CPoint& point : moves) {
-      frame->onMouseMoved(point, buttons);
-    }
-    frame->onMouseUp(moves.size() > 0 ? *(moves.end() - 1) : from, buttons);
   }
 
   EventLog events;
