@@ -33,14 +33,14 @@ class ContextReference {
 
 CFrame::CFrame(const CRect& frameSize, platform::NativeWindow parent,
                VSTGUIEditorInterface* frameEditor)
-    : CViewContainer(frameSize, nullptr), editor(frameEditor), parentWindow(parent) {
+    : CViewContainer(frameSize, nullptr), editorInterface(frameEditor), parentWindow(parent) {
   setFrame(this);
   setAttachedFlag(true);
   GDIPlusGlobals::enter();
 }
 
 CFrame::CFrame(const CFrame& source)
-    : CViewContainer(source), editor(source.editor), parentWindow(nullptr) {
+    : CViewContainer(source), editorInterface(source.editorInterface), parentWindow(nullptr) {
   setFrame(this);
   setAttachedFlag(true);
   GDIPlusGlobals::enter();
@@ -202,7 +202,7 @@ int32_t CFrame::onKeyUp(VstKeyCode& keyCode) {
 }
 
 VSTGUIEditorInterface* CFrame::getEditor() const {
-  return editor;
+  return editorInterface;
 }
 
 bool CFrame::isTypeOf(const char* className) const {
@@ -275,8 +275,8 @@ void CFrame::idle() {
 }
 
 void CFrame::throttledIdle() {
-  if (editor != nullptr) {
-    editor->throttledIdle();
+  if (editorInterface != nullptr) {
+    editorInterface->throttledIdle();
   }
 }
 
@@ -285,7 +285,7 @@ uint32_t CFrame::getTicks() const {
 }
 
 int32_t CFrame::getKnobMode() const {
-  return editor != nullptr ? editor->getKnobMode() : 0;
+  return editorInterface != nullptr ? editorInterface->getKnobMode() : 0;
 }
 
 bool CFrame::setPosition(int32_t, int32_t) {
@@ -329,14 +329,14 @@ CView* CFrame::getModalView() const {
 }
 
 void CFrame::beginEdit(int32_t index) {
-  if (editor != nullptr) {
-    editor->beginEdit(index);
+  if (editorInterface != nullptr) {
+    editorInterface->beginEdit(index);
   }
 }
 
 void CFrame::endEdit(int32_t index) {
-  if (editor != nullptr) {
-    editor->endEdit(index);
+  if (editorInterface != nullptr) {
+    editorInterface->endEdit(index);
   }
 }
 
@@ -388,7 +388,9 @@ bool CFrame::getOpenFlag() const {
 void CFrame::invalidate(const CRect& rect) {
   for (int32_t i = 0; i < getViewCount(); ++i) {
     CView* child = getView(i);
-    if (child->checkUpdate(rect)) {
+    const CRect& size = child->getViewSize();
+    if (rect.left <= size.right && rect.right >= size.left && rect.top <= size.bottom &&
+        rect.bottom >= size.top) {
       child->setDirty(true);
     }
   }

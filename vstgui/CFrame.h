@@ -113,7 +113,7 @@ class CFrame : public CViewContainer {
   void notifyAncestors(CView* view, const char* message);
   bool isInside(CView* view, CView* ancestor) const;
 
-  VSTGUIEditorInterface* editor;
+  VSTGUIEditorInterface* editorInterface;
   MouseObserver* mouseObserver = nullptr;
   platform::NativeWindow parentWindow;
   CView* modalView = nullptr;

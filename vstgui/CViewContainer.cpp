@@ -142,14 +142,7 @@ void CViewContainer::invalidRect(const CRect& rect) {
 }
 
 void CViewContainer::invalid() {
-  if (!isVisible()) {
-    return;
-  }
-  if (getParentView() != nullptr) {
-    getParentView()->invalidRect(getViewSize());
-  } else if (getFrame() != nullptr) {
-    getFrame()->invalidRect(getViewSize());
-  }
+  invalidateWholeSize();
 }
 
 MouseEventResult CViewContainer::onMouseDown(const CPoint& where, ButtonState buttons) {
@@ -521,7 +514,7 @@ void CViewContainer::invalidateDirtyChildren() {
     return;
   }
   if (getDirtyFlag()) {
-    invalid();
+    invalidateWholeSize();
     return;
   }
   for (size_t i = 0; i < children.size(); ++i) {
@@ -562,7 +555,7 @@ bool CViewContainer::hitTestChildren(const CPoint& where, ButtonState buttons) {
   const CPoint local = toLocal(where);
   for (size_t i = children.size(); i-- > 0;) {
     CView* child = children[i];
-    if (child->getMouseEnabled() && child->hitTest(local, buttons)) {
+    if (child->isVisible() && child->getMouseEnabled() && child->hitTest(local, buttons)) {
       return true;
     }
   }
@@ -571,9 +564,9 @@ bool CViewContainer::hitTestChildren(const CPoint& where, ButtonState buttons) {
 
 void CViewContainer::copyChildrenOf(const CViewContainer& source) {
   for (CView* child : source.children) {
-    CView* copy = child->newCopy();
-    addView(copy);
-    copy->release();
+    // Handed over for good, like every view of a tree: removal with release
+    // (at the latest the container's destruction) gives back both references.
+    addView(child->newCopy());
   }
 }
 
@@ -629,6 +622,17 @@ CView* CViewContainer::childAt(const CPoint& localPoint) const {
     }
   }
   return nullptr;
+}
+
+void CViewContainer::invalidateWholeSize() {
+  if (!isVisible()) {
+    return;
+  }
+  if (getParentView() != nullptr) {
+    getParentView()->invalidRect(getViewSize());
+  } else if (getFrame() != nullptr) {
+    getFrame()->invalidRect(getViewSize());
+  }
 }
 
 void CViewContainer::makeOffscreenContext() {

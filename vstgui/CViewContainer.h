@@ -143,6 +143,8 @@ class CViewContainer : public CView {
   int32_t indexOf(CView* view) const;
   CPoint toLocal(const CPoint& where) const;
   CView* childAt(const CPoint& localPoint) const;
+  // Asks the parent (or the frame) to redraw the container's whole size.
+  void invalidateWholeSize();
   void makeOffscreenContext();
   void releaseOffscreenContext();
   void placeChildren(int32_t dw, int32_t dh);
