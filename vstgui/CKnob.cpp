@@ -104,14 +104,13 @@ MouseEventResult CKnob::onMouseDown(const CPoint& where, ButtonState buttons) {
     endEdit();
     return MouseHandledNoTracking;
   }
-  // A drag starts inside the range, also from a value that a host left
-  // outside it or that is no number: else the pointer would have to travel
-  // back over the whole excess before the value moved.
-  clampValue();
   firstPoint = where;
   lastPoint = CPoint(-1, -1);
   startValue = getOldValue();
-  entryValue = getValue();
+  // A linear drag starts inside the range, also from a value that a host left
+  // outside it or that is no number: else the pointer would have to travel
+  // back over the whole excess before the value moved, or never move it.
+  entryValue = valueInRange(getValue());
   dragRange = kLinearDragRange;
   dragCoefficient = coefficientFor(dragRange);
   linearDrag = false;
