@@ -116,9 +116,7 @@ MouseEventResult CKnob::onMouseDown(const CPoint& where, ButtonState buttons) {
   linearDrag = false;
   dragButtons = buttons;
 
-  const int32_t knobMode = getFrame() != nullptr ? getFrame()->getKnobMode() : 0;
-  const bool altHeld = (buttons & kAlt) != 0;
-  if ((knobMode == kLinearMode) != altHeld && (buttons & kLButton) != 0) {
+  if (dragsLinearly(buttons)) {
     if ((buttons & kShift) != 0) {
       dragRange = single(static_cast<double>(zoomFactor) * dragRange);
     }
@@ -129,6 +127,13 @@ MouseEventResult CKnob::onMouseDown(const CPoint& where, ButtonState buttons) {
     startValue = valueForPoint(relativeToKnob(where));
   }
   return onMouseMoved(where, buttons);
+}
+
+bool CKnob::dragsLinearly(ButtonState buttons) const {
+  // A knob not yet in a frame drags as in knob mode 0.
+  const int32_t knobMode = getFrame() != nullptr ? getFrame()->getKnobMode() : 0;
+  const bool altHeld = (buttons & kAlt) != 0;
+  return (knobMode == kLinearMode) != altHeld && (buttons & kLButton) != 0;
 }
 
 MouseEventResult CKnob::onMouseUp(const CPoint&, ButtonState) {
