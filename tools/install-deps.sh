@@ -13,6 +13,9 @@ packages=(
   libpng-dev zlib1g-dev libsndfile1-dev
   # the toolkit's Linux drawing backend
   libcairo2-dev
+  # plughost gui (X11 windows) and its tests: a virtual X server and real
+  # pointer events through the XTest extension
+  libx11-dev xvfb xdotool
   binutils
   # the fuzz preset: clang 14 with its libFuzzer and sanitizer runtimes
   clang libclang-rt-14-dev
