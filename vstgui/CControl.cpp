@@ -109,12 +109,17 @@ float CControl::getDefaultValue() const {
 }
 
 void CControl::clampValue() {
-  const double current = readValue();
-  if (current > vmax) {
-    writeValue(vmax);
-  } else if (current < vmin || std::isnan(current)) {
-    writeValue(vmin);
+  writeValue(valueInRange(readValue()));
+}
+
+float CControl::valueInRange(float candidate) const {
+  if (static_cast<double>(candidate) > vmax) {
+    return vmax;
   }
+  if (static_cast<double>(candidate) < vmin || std::isnan(candidate)) {
+    return vmin;
+  }
+  return candidate;
 }
 
 bool CControl::handleDefaultClick(ButtonState buttons) {

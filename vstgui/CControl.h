@@ -86,6 +86,8 @@ class CControl : public CView {
   // (0, 0), the background retained by the view part.
   CControl(const CControl& source);
 
+  // The value brought into minimum to maximum, as clampValue does.
+  float valueInRange(float candidate) const;
   // One whole edit gesture around one valueChanged, when a listener exists.
   void reportChangeAsGesture();
   // The value field itself, for the control's own arithmetic.

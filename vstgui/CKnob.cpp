@@ -104,22 +104,19 @@ MouseEventResult CKnob::onMouseDown(const CPoint& where, ButtonState buttons) {
     endEdit();
     return MouseHandledNoTracking;
   }
-  // A drag starts inside the range, also from a value that a host left
-  // outside it or that is no number: else the pointer would have to travel
-  // back over the whole excess before the value moved.
-  clampValue();
   firstPoint = where;
   lastPoint = CPoint(-1, -1);
   startValue = getOldValue();
-  entryValue = getValue();
+  // A linear drag starts inside the range, also from a value that a host left
+  // outside it or that is no number: else the pointer would have to travel
+  // back over the whole excess before the value moved, or never move it.
+  entryValue = valueInRange(getValue());
   dragRange = kLinearDragRange;
   dragCoefficient = coefficientFor(dragRange);
   linearDrag = false;
   dragButtons = buttons;
 
-  const int32_t knobMode = getFrame() != nullptr ? getFrame()->getKnobMode() : 0;
-  const bool altHeld = (buttons & kAlt) != 0;
-  if ((knobMode == kLinearMode) != altHeld && (buttons & kLButton) != 0) {
+  if (dragsLinearly(buttons)) {
     if ((buttons & kShift) != 0) {
       dragRange = single(static_cast<double>(zoomFactor) * dragRange);
     }
@@ -130,6 +127,13 @@ MouseEventResult CKnob::onMouseDown(const CPoint& where, ButtonState buttons) {
     startValue = valueForPoint(relativeToKnob(where));
   }
   return onMouseMoved(where, buttons);
+}
+
+bool CKnob::dragsLinearly(ButtonState buttons) const {
+  // A knob not yet in a frame drags as in knob mode 0.
+  const int32_t knobMode = getFrame() != nullptr ? getFrame()->getKnobMode() : 0;
+  const bool altHeld = (buttons & kAlt) != 0;
+  return (knobMode == kLinearMode) != altHeld && (buttons & kLButton) != 0;
 }
 
 MouseEventResult CKnob::onMouseUp(const CPoint&, ButtonState) {

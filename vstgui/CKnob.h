@@ -98,6 +98,9 @@ class CKnob : public CControl {
   // Value per pixel for a drag over the range; 0 for an empty range.
   float coefficientFor(float range) const;
   CPoint relativeToKnob(const CPoint& where) const;
+  // Linear when the knob mode is linear or Alt is held, not both, and the
+  // left button is down.
+  bool dragsLinearly(ButtonState buttons) const;
   void dragLinearly(const CPoint& where, ButtonState buttons);
   void dragCircularly(const CPoint& where);
   // A wheel or key step: the new value clamped and reported when it differs.

@@ -3,7 +3,6 @@
 // without a window.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <limits>
 
 #include "ControlRecorders.h"

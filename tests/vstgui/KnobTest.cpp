@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "ControlRecorders.h"
 #include "TestPng.h"
@@ -49,15 +51,6 @@ class KnobTest : public ::testing::Test {
   void drawn(CKnob* knob) {
     auto context = own(new COffscreenContext(nullptr, 500, 134, kBlackCColor));
     knob->draw(context.get());
-  }
-
-  // A press, moves and release through the frame.
-  void drag(const CPoint& from, std::initializer_list<CPoint> moves, ButtonState buttons) {
-    frame->onMouseDown(from, buttons);
-    for (const CPoint& point : moves) {
-      frame->onMouseMoved(point, buttons);
-    }
-    frame->onMouseUp(moves.size() > 0 ? *(moves.end() - 1) : from, buttons);
   }
 
   EventLog events;
@@ -421,13 +414,15 @@ TEST_F(KnobTest, ValuesFromAHostThatAreNoNumberOrOutOfRangeStayHarmless) {
     EXPECT_TRUE(knob->getValue() >= 0.0f && knob->getValue() <= 1.0f) << hostValue;
 
     // A linear drag starts from the value brought into the range and follows
-    // the pointer at once.
+    // the pointer at once; the press alone changes nothing.
     knob->setValue(hostValue);
     frame->onMouseDown(at(20, 20), kLButton | kAlt);
     const float atPress = knob->getValue();
-    EXPECT_TRUE(atPress >= 0.0f && atPress <= 1.0f) << hostValue;
-    frame->onMouseMoved(at(20, 20 + (atPress > 0.5f ? 20 : -20)), kLButton | kAlt);
-    EXPECT_NEAR(knob->getValue(), atPress + (atPress > 0.5f ? -0.1f : 0.1f), 1e-6) << hostValue;
+    EXPECT_TRUE(atPress == hostValue || (std::isnan(atPress) && std::isnan(hostValue)))
+        << hostValue;
+    const bool fromTop = hostValue > 0.5f;
+    frame->onMouseMoved(at(20, 20 + (fromTop ? 20 : -20)), kLButton | kAlt);
+    EXPECT_NEAR(knob->getValue(), fromTop ? 0.9f : 0.1f, 1e-6) << hostValue;
     frame->onMouseUp(at(20, 0), kLButton | kAlt);
   }
 }
