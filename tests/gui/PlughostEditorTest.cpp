@@ -39,6 +39,8 @@ constexpr auto kLineTimeout = std::chrono::seconds(15);
 constexpr auto kPictureTimeout = std::chrono::seconds(15);
 constexpr auto kExitTimeout = std::chrono::seconds(20);
 constexpr auto kPollPeriod = std::chrono::milliseconds(10);
+// About five of plughost's idle passes.
+constexpr auto kQuietMoveTime = std::chrono::milliseconds(100);
 // Longer than any test: the test ends plughost itself.
 const std::string kLongRun = "300";
 
@@ -110,8 +112,7 @@ class PlughostEditor : public ::testing::Test {
   ::testing::AssertionResult start(const std::vector<std::string>& options = {}) {
     std::vector<std::string> arguments{"gui", kGrumbox, "--seconds", kLongRun};
     arguments.insert(arguments.end(), options.begin(), options.end());
-    plughost = std::make_unique<RunningProcess>(
-        kPlughost, arguments, std::vector<std::string>{"DISPLAY=" + server->name()});
+    plughost = std::make_unique<RunningProcess>(kPlughost, arguments, plughostEnvironment());
     const auto line = plughost->lineContaining("editor open", kLineTimeout);
     std::smatch match;
     static const std::regex kOpenLine("editor open (\\d+x\\d+) window (0x[0-9a-f]+)");
@@ -123,6 +124,15 @@ class PlughostEditor : public ::testing::Test {
     openedSize = match[1];
     window = std::stoul(match[2], nullptr, 16);
     return ::testing::AssertionSuccess();
+  }
+
+  // The private display. In the sanitizer build, plughost's leak report at
+  // exit is switched off: it unloads the plug-in first, which leaves the
+  // report with allocations it can no longer attribute and fails the exit
+  // status of every run. editor_gui_tests checks the editor's memory in a
+  // process that keeps the plug-in's code loaded.
+  static std::vector<std::string> plughostEnvironment() {
+    return {"DISPLAY=" + server->name(), "ASAN_OPTIONS=detect_leaks=0"};
   }
 
   // Ends plughost as a user's Ctrl-C would and expects a clean exit.
@@ -289,7 +299,9 @@ INSTANTIATE_TEST_SUITE_P(
 //   (44, 22)   0 degrees: 5/6, stored as 0.8333333    knob frame 85
 //   (34, 44) the dead zone's right half: 1             knob frame 102
 //   (10, 44) the dead zone's left half: 0, more than half the range away
-//            from the last accepted 1, so the knob stays pinned at 1
+//            from the last accepted 1, so the knob stays pinned at 1 and
+//            nothing is printed
+//   (0, 22)  1/6, still more than half the range from 1: pinned
 //   (44, 22) back within half the range: 0.8333333
 TEST_F(PlughostEditor, KnobDragFollowsThePointersAngle) {
   ASSERT_TRUE(start());
@@ -305,6 +317,7 @@ TEST_F(PlughostEditor, KnobDragFollowsThePointersAngle) {
       {pointIn(kInputGain, 44, 22), "0.8333333", 0.8333333f},
       {pointIn(kInputGain, 34, 44), "1", 1.0f},
       {pointIn(kInputGain, 10, 44), nullptr, 1.0f},
+      {pointIn(kInputGain, 0, 22), nullptr, 1.0f},
       {pointIn(kInputGain, 44, 22), "0.8333333", 0.8333333f},
   };
 
@@ -316,6 +329,11 @@ TEST_F(PlughostEditor, KnobDragFollowsThePointersAngle) {
     moveTo(step.point);
     if (step.printed != nullptr) {
       EXPECT_TRUE(prints({std::string("automate 0 ") + step.printed}));
+    } else {
+      // Nothing to wait for when the knob must stay: give plughost a few idle
+      // passes, so that the move reaches the knob alone and not merged with
+      // the next one.
+      std::this_thread::sleep_for(kQuietMoveTime);
     }
     EXPECT_TRUE(showsControl(kInputGain, step.shown));
   }
