@@ -21,7 +21,5 @@ class GuiCommand {
   static void show(const GuiSettings& settings, std::ostream& out);
 
  private:
-  void parseOption(const std::vector<std::string>& arguments, size_t& position);
-
   GuiSettings settings_;
 };

@@ -1,7 +1,8 @@
 #include "OpenEditor.h"
 
-OpenEditor::OpenEditor(PluginInstance& plugin, void* window, intptr_t display)
-    : plugin_(plugin), answer_(plugin.openEditor(window, display)) {}
+OpenEditor::OpenEditor(PluginInstance& plugin, void* window, intptr_t display) : plugin_(plugin) {
+  plugin_.openEditor(window, display);
+}
 
 OpenEditor::~OpenEditor() {
   close();

@@ -1,7 +1,8 @@
 // A plug-in's editor open in a window of the host: effEditOpen on
 // construction, effEditClose when closed or destroyed, whichever comes first,
 // so that the editor is closed before the host's window goes away even when
-// the host fails half-way.
+// the host fails half-way. effEditOpen's answer is not looked at, as hosts do
+// not: many editors answer 0 although they opened.
 //
 // Threads: the user-interface thread.
 #pragma once
@@ -17,14 +18,10 @@ class OpenEditor {
   OpenEditor(const OpenEditor&) = delete;
   OpenEditor& operator=(const OpenEditor&) = delete;
 
-  // effEditOpen's answer. Hosts do not rely on it: many editors answer 0
-  // although they opened.
-  intptr_t answer() const { return answer_; }
   void idle() { plugin_.idleEditor(); }
   void close();
 
  private:
   PluginInstance& plugin_;
-  intptr_t answer_;
   bool open_ = true;
 };

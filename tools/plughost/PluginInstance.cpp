@@ -79,10 +79,6 @@ std::optional<EditorSize> PluginInstance::editorSize() const {
   return size;
 }
 
-intptr_t PluginInstance::openEditor(void* window, intptr_t display) {
-  return dispatch(effEditOpen, 0, display, window);
-}
-
 intptr_t PluginInstance::dispatch(int32_t opcode, int32_t index, intptr_t value, void* ptr,
                                   float opt) const {
   return effect_->dispatcher(effect_, opcode, index, value, ptr, opt);

@@ -49,8 +49,8 @@ class PluginInstance {
   // gives no rectangle or an empty one (some know it only once open).
   std::optional<EditorSize> editorSize() const;
   // effEditOpen with the host's window in ptr and, on X11, the host's
-  // Display* in value. Returns the plug-in's answer.
-  intptr_t openEditor(void* window, intptr_t display);
+  // Display* in value.
+  void openEditor(void* window, intptr_t display) { dispatch(effEditOpen, 0, display, window); }
   void idleEditor() { dispatch(effEditIdle); }
   void closeEditor() { dispatch(effEditClose); }
 
