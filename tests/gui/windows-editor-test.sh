@@ -14,6 +14,7 @@
 #     known angle: (0, 22) 180 degrees is 0.16666664, (22, 0) straight up 0.5,
 #     (44, 22) 0 degrees 0.8333333, between one begin-edit and one end-edit;
 #   - one wheel notch up on the output gain knob: 0.5 + 0.1, stored as 0.6;
+#   - the mode selector clicked at points of its five positions;
 #   - after Alt+F4, the host's screenshot showing the editor at those values.
 # PICTURE_CHECK (a Windows program) compares a screenshot with the artwork.
 #
@@ -127,6 +128,20 @@ expect_lines "end-edit 0"
 xdotool mousemove $(at 414 56) click 4
 expect_lines "begin-edit 7" "automate 7 0.6" "end-edit 7"
 
+# The selector (radius 28, at 222, 28) clicked at its five positions: 180
+# degrees, straight up, 0 degrees, the dead zone's right and left halves.
+xdotool mousemove $(at 222 56) click 1
+expect_lines "begin-edit 1" "automate 1 0.16666664" "end-edit 1"
+xdotool mousemove $(at 250 28) click 1
+expect_lines "begin-edit 1" "automate 1 0.5" "end-edit 1"
+xdotool mousemove $(at 277 56) click 1
+expect_lines "begin-edit 1" "automate 1 0.8333333" "end-edit 1"
+expect_window_shows 0.8333333 0.8333333 1 0 0 0 0 0.6
+xdotool mousemove $(at 258 83) click 1
+expect_lines "begin-edit 1" "automate 1 1" "end-edit 1"
+xdotool mousemove $(at 242 83) click 1
+expect_lines "begin-edit 1" "automate 1 0" "end-edit 1"
+
 expect_window_shows 0.8333333 0 1 0 0 0 0 0.6
 xdotool key alt+F4
 expect_lines "editor closed (window closed)" "wrote $work/end.png 500x134"
@@ -138,4 +153,4 @@ host=
 "${runner[@]}" "$picture_check" "$artwork" "$work/end.png" 0.8333333 0 1 0 0 0 0 0.6 ||
   fail "the host's screenshot does not show the editor at the values set"
 echo "Windows editor: opens at 500x134 in the host's window, shows the artwork; a click," \
-  "a drag and a wheel notch are automated"
+  "a drag, a wheel notch and the selector's positions are automated"
