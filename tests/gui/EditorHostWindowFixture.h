@@ -7,7 +7,6 @@
 // their names.
 #pragma once
 
-#include <dirent.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -35,17 +34,6 @@ constexpr intptr_t kKnobModeLinear = 2;
 
 inline void* handleOf(Window window) {
   return reinterpret_cast<void*>(static_cast<uintptr_t>(window));
-}
-
-inline int openFileDescriptors() {
-  int count = 0;
-  if (DIR* folder = opendir("/proc/self/fd")) {
-    while (readdir(folder) != nullptr) {
-      ++count;
-    }
-    closedir(folder);
-  }
-  return count;
 }
 
 class EditorInHostWindow : public ::testing::Test {

@@ -1,6 +1,7 @@
 // The effect's editor in a host's X11 window in this process, for what
 // plughost cannot drive from outside: host automation while the editor is
 // open, knob mode 2, and twenty open-close cycles.
+#include <dirent.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,6 +15,17 @@
 #include "EditorHostWindowFixture.h"
 
 namespace {
+
+int openFileDescriptors() {
+  int count = 0;
+  if (DIR* folder = opendir("/proc/self/fd")) {
+    while (readdir(folder) != nullptr) {
+      ++count;
+    }
+    closedir(folder);
+  }
+  return count;
+}
 
 // Each control moved by the host is on the screen after the one idle that
 // follows, without waiting for any further pass.
