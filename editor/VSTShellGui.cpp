@@ -94,9 +94,14 @@ void VSTShellGui::close() {
   if (openFrame == nullptr) {
     return;
   }
+  // Normally this destroys the frame with its controls. A host that closes
+  // the editor from inside a control's call (its automation or idle
+  // callback) leaves the frame alive until that window event is handled;
+  // until then neither the frame nor the controls reach back to this editor.
   forgetControls();
   setFrame(nullptr);
-  delete openFrame;
+  openFrame->forgetEditor();
+  openFrame->release();
   AEffGUIEditor::close();
 }
 
@@ -151,6 +156,9 @@ void VSTShellGui::addControls() {
 
 void VSTShellGui::forgetControls() {
   for (VSTGUI::CControl*& control : controls) {
+    if (control != nullptr) {
+      control->setListener(nullptr);
+    }
     control = nullptr;
   }
 }

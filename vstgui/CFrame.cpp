@@ -31,6 +31,20 @@ class ContextReference {
   CDrawContext* held;
 };
 
+// Keeps an object alive for the length of a scope: a window event may lead
+// its owner to let go of the frame (an editor closed from inside a click),
+// and the frame and its views must outlive the event's handling.
+class KeepAlive {
+ public:
+  explicit KeepAlive(CBaseObject* object) : kept(object) { kept->retain(); }
+  KeepAlive(const KeepAlive&) = delete;
+  KeepAlive& operator=(const KeepAlive&) = delete;
+  ~KeepAlive() { kept->release(); }
+
+ private:
+  CBaseObject* kept;
+};
+
 platform::WindowRect toWindowRect(const CRect& rect) {
   return {rect.left, rect.top, rect.right, rect.bottom};
 }
@@ -508,6 +522,7 @@ void CFrame::processPendingPaint() {
 }
 
 void CFrame::paintWindow(platform::NativeDeviceContext target, const platform::WindowRect& area) {
+  const KeepAlive keep(this);
   const CRect updateRect = toCRect(area);
   const platform::NativeWindow handle = getSystemWindow();
   auto* screen = new CDrawContext(this, target, handle);
@@ -521,25 +536,34 @@ void CFrame::paintWindow(platform::NativeDeviceContext target, const platform::W
 }
 
 int32_t CFrame::windowMouseDown(int32_t x, int32_t y, uint32_t buttonState) {
+  const KeepAlive keep(this);
   return onMouseDown(CPoint(x, y), buttonState);
 }
 
 void CFrame::windowMouseUp(int32_t x, int32_t y, uint32_t buttonState) {
+  const KeepAlive keep(this);
   onMouseUp(CPoint(x, y), buttonState);
 }
 
 void CFrame::windowMouseMoved(int32_t x, int32_t y, uint32_t buttonState) {
+  const KeepAlive keep(this);
   onMouseMoved(CPoint(x, y), buttonState);
 }
 
 void CFrame::windowMouseLeft() {
+  const KeepAlive keep(this);
   CPoint where;
   getCurrentLocation(where);
   onMouseExited(where, getCurrentMouseButtons());
 }
 
 void CFrame::windowWheel(int32_t x, int32_t y, float distance, uint32_t buttonState) {
+  const KeepAlive keep(this);
   onWheel(CPoint(x, y), distance, buttonState);
+}
+
+void CFrame::forgetEditor() {
+  editorInterface = nullptr;
 }
 
 void CFrame::windowDestroyed() {

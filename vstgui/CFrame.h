@@ -137,6 +137,9 @@ class CFrame : public CViewContainer, public platform::WindowClient {
   // The host's window the frame was made in; null once the window system
   // destroyed the frame's window.
   platform::NativeWindow getParentWindow() const { return parentWindow; }
+  // From now on the frame passes nothing on to an editor: for an editor
+  // that lets go of a frame that still handles a window event.
+  void forgetEditor();
   // Whether the frame has a window of its own.
   bool hasWindow() const { return window != nullptr; }
   // The frame's own window's handle, or null.
@@ -148,7 +151,8 @@ class CFrame : public CViewContainer, public platform::WindowClient {
   // The paint step of the throttled idle: at most the one paint that waits.
   void processPendingPaint();
 
-  // What the window tells its client.
+  // What the window tells its client. The frame keeps a reference to itself
+  // while it handles each, so that an owner may release it meanwhile.
   void paintWindow(platform::NativeDeviceContext target, const platform::WindowRect& area) override;
   int32_t windowMouseDown(int32_t x, int32_t y, uint32_t buttonState) override;
   void windowMouseUp(int32_t x, int32_t y, uint32_t buttonState) override;

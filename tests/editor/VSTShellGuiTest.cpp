@@ -251,6 +251,40 @@ TEST_F(ShellGuiTest, ButtonClickSendsOneGestureWithTheNewValue) {
   }
 }
 
+// A host that closes the editor from its own callback while a click is
+// being handled: the frame and the button outlive the click, and nothing
+// reaches the closed editor afterwards.
+TEST_F(ShellGuiTest, HostClosingTheEditorInsideAClickIsSafe) {
+  const struct {
+    int32_t closingRequest;
+    std::vector<EditCall> before;
+  } cases[] = {
+      {audioMasterIdle, {}},
+      {audioMasterAutomate, {beginEditOf(kBypass), automationOf(kBypass, 1.0f)}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.closingRequest);
+    effect.setParameter(kBypass, 0.0f);
+    openPainted();
+    clock.time += 1000;  // the click's idle runs the pass and asks the host
+    VSTGUI::CBitmap* buttons = control(kBypass)->getBackground();
+    buttons->retain();
+    RecordingHost::answerFor = [&](const HostCall& call) -> intptr_t {
+      if (call.opcode == c.closingRequest) {
+        effect.dispatch(effEditClose);
+      }
+      return 0;
+    };
+    VSTGUI::platform::WindowClient& window = *editor->getFrame();
+    window.windowMouseDown(414, 104, kLButton);
+    EXPECT_EQ(editor->getFrame(), nullptr);
+    EXPECT_EQ(buttons->getNbReference(), 1);
+    buttons->release();
+    EXPECT_EQ(editCalls(), c.before);
+    RecordingHost::reset(0);
+  }
+}
+
 // Knob mode 0: the press jumps to the pointer's angle and the drag follows
 // it. Relative to the input-gain knob (radius 22): left of the centre is
 // 1/6, straight up 1/2, right of the centre 5/6.
