@@ -346,6 +346,30 @@ TEST_F(PlughostEditor, KnobDragFollowsThePointersAngle) {
   stop();
 }
 
+// --knob-mode 2: a left drag is linear, 200 pixels for the whole range, up
+// increasing; the press itself changes nothing. The window is moved down the
+// screen first, so that 100 pixels upward stay on it.
+TEST_F(PlughostEditor, KnobModeTwoDragOfAHundredPixelsUpMovesByAHalf) {
+  ASSERT_TRUE(start({"--knob-mode", "2", "--set", "Input Gain=0.25"}));
+  XMoveWindow(input->display(), window, 100, 300);
+  XSync(input->display(), False);
+  ASSERT_TRUE(showsControl(kInputGain, 0.25f));
+
+  EditorPoint point = centreOf(kInputGain);
+  moveTo(point);
+  input->pressButton(kLeftButton);
+  EXPECT_TRUE(prints({"begin-edit 0"}));
+  for (const char* printed : {"0.5", "0.75"}) {
+    point.y -= 50;
+    moveTo(point);
+    EXPECT_TRUE(prints({std::string("automate 0 ") + printed}));
+  }
+  input->releaseButton(kLeftButton);
+  EXPECT_TRUE(prints({"end-edit 0"}));
+  EXPECT_TRUE(showsControl(kInputGain, 0.75f));
+  stop();
+}
+
 TEST_F(PlughostEditor, EachButtonClickIsOneGestureThatSwitches) {
   ASSERT_TRUE(start());
   ASSERT_TRUE(showsEditor(defaultEditorValues()));
