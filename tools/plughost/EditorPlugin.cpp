@@ -10,4 +10,7 @@ void prepareForEditor(PluginInstance& plugin, const GuiSettings& settings) {
   for (const auto& parameter : settings.parameters) {
     parameter.applyTo(plugin);
   }
+  if (settings.knobMode) {
+    plugin.setEditKnobMode(*settings.knobMode);
+  }
 }

@@ -1,5 +1,6 @@
 // Makes a loaded plug-in ready for its editor to be shown: checks that it has
-// one and sets the parameters that the command line gives, in order.
+// one, sets the parameters that the command line gives, in order, and then
+// the knob mode if it gives one.
 //
 // Threads: the user-interface thread.
 #pragma once

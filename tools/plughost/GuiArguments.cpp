@@ -22,6 +22,14 @@ double parseSeconds(const std::string& text) {
   return seconds;
 }
 
+// The knob modes of the interface: 0 circular, 1 relative circular, 2 linear.
+int32_t parseKnobMode(const std::string& text) {
+  if (text == "0" || text == "1" || text == "2") {
+    return text[0] - '0';
+  }
+  throw UsageError("--knob-mode: '" + text + "' is not a knob mode 0, 1 or 2");
+}
+
 void parseOption(const std::string& command, const std::vector<std::string>& arguments,
                  size_t& position, GuiSettings& settings) {
   const std::string& option = arguments[position];
@@ -31,6 +39,8 @@ void parseOption(const std::string& command, const std::vector<std::string>& arg
     settings.screenshotPath = optionValue(arguments, position);
   } else if (option == "--seconds") {
     settings.seconds = parseSeconds(optionValue(arguments, position));
+  } else if (option == "--knob-mode") {
+    settings.knobMode = parseKnobMode(optionValue(arguments, position));
   } else {
     throw UsageError(command + ": unknown option " + option);
   }

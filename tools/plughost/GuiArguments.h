@@ -1,6 +1,6 @@
 // The command line of an editor host: PLUGIN [--screenshot FILE.png]
-// [--seconds N] [--set NAME=VALUE ...], shared by plughost gui and the
-// Windows test host.
+// [--seconds N] [--set NAME=VALUE ...] [--knob-mode N], shared by plughost
+// gui and the Windows test host.
 //
 // Threads: any thread.
 #pragma once

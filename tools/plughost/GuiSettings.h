@@ -3,6 +3,7 @@
 // Threads: a plain value, usable from any thread.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,4 +19,7 @@ struct GuiSettings {
   // How long the editor stays open; without it, until the window is closed,
   // or, with a screenshot, until the picture is taken.
   std::optional<double> seconds;
+  // Sent with effSetEditKnobMode before the editor opens; nothing: not sent,
+  // like the hosts that send none.
+  std::optional<int32_t> knobMode;
 };

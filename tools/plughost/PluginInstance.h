@@ -53,6 +53,8 @@ class PluginInstance {
   void openEditor(void* window, intptr_t display) { dispatch(effEditOpen, 0, display, window); }
   void idleEditor() { dispatch(effEditIdle); }
   void closeEditor() { dispatch(effEditClose); }
+  // effSetEditKnobMode: how the editor's knobs follow a drag.
+  void setEditKnobMode(int32_t mode) { dispatch(effSetEditKnobMode, 0, mode); }
 
  private:
   intptr_t dispatch(int32_t opcode, int32_t index = 0, intptr_t value = 0, void* ptr = nullptr,

@@ -5,6 +5,7 @@ std::string usageText() {
        plughost render PLUGIN IN OUT [--set NAME=VALUE ...] [--block N] [--double]
        plughost demo PLUGIN OUTDIR
        plughost gui PLUGIN [--screenshot FILE.png] [--seconds N] [--set NAME=VALUE ...]
+                    [--knob-mode N]
        plughost --help
 
 A host for VST 2.4 plug-ins (shared libraries exporting VSTPluginMain or main).
@@ -63,6 +64,10 @@ gui      Shows the plug-in's editor in a window of its own on the X display that
            --screenshot FILE   writes the window's contents as an RGB PNG when
                                the run ends, after at least 5 idle passes;
                                without --seconds the run ends right then
+           --knob-mode N       sends effSetEditKnobMode N (0 circular, 1
+                               relative circular, 2 linear) before the
+                               editor opens; without it none is sent, as
+                               most hosts do
          The editor is closed (effEditClose) and the plug-in too (effClose) on
          every way out: the time, the window manager closing the window,
          another client destroying it, SIGINT or SIGTERM.
