@@ -26,14 +26,13 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include "tests/support/XvfbServer.h"
 #include "tests/vstgui/x11/X11Host.h"
-#include "tests/vstgui/x11/XvfbServer.h"
 #include "vstgui/platform/x11/SharedDisplay.h"
 
 namespace {
 
 using VSTGUI::testing::X11Host;
-using VSTGUI::testing::XvfbServer;
 
 constexpr int kWidth = 500;
 constexpr int kHeight = 134;

@@ -20,8 +20,8 @@
 #include "X11Probe.h"
 #include "host/EffectFactory.h"
 #include "tests/editor/EditorFixtures.h"
+#include "tests/support/XvfbServer.h"
 #include "tests/vstgui/x11/X11Host.h"
-#include "tests/vstgui/x11/XvfbServer.h"
 
 // The host's window, low enough on the 800 x 600 screen for a drag of 100
 // pixels upward to stay on it.
@@ -39,7 +39,7 @@ inline void* handleOf(Window window) {
 class EditorInHostWindow : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    server = new VSTGUI::testing::XvfbServer();
+    server = new XvfbServer();
     artwork = new EditorArtwork(GRUMBOX_ARTWORK);
   }
   static void TearDownTestSuite() {
@@ -98,7 +98,7 @@ class EditorInHostWindow : public ::testing::Test {
     return ::testing::AssertionFailure() << describeDifference(seen, expected);
   }
 
-  static inline VSTGUI::testing::XvfbServer* server = nullptr;
+  static inline XvfbServer* server = nullptr;
   static inline EditorArtwork* artwork = nullptr;
   std::unique_ptr<VSTGUI::testing::X11Host> host;
   Window parent = 0;

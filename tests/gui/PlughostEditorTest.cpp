@@ -22,13 +22,12 @@
 
 // After GoogleTest and the project's headers, whose names Xlib's macros spoil.
 #include "X11Probe.h"
+#include "tests/support/XvfbServer.h"
 #include "tests/vstgui/x11/X11Host.h"
-#include "tests/vstgui/x11/XvfbServer.h"
 
 namespace {
 
 using VSTGUI::testing::X11Host;
-using VSTGUI::testing::XvfbServer;
 using Clock = std::chrono::steady_clock;
 
 const std::string kPlughost = PLUGHOST_PATH;

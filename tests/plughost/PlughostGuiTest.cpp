@@ -11,7 +11,7 @@
 #include "PngPicture.h"
 #include "RunningProcess.h"
 #include "XWindowRequests.h"
-#include "XvfbServer.h"
+#include "tests/support/XvfbServer.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ class PlughostGui : public PlughostFixture {
     server_ = nullptr;
   }
 
-  static std::string display() { return server_->display(); }
+  static std::string display() { return server_->name(); }
 
   std::vector<std::string> environment(const std::vector<std::string>& extra = {}) const {
     std::vector<std::string> entries{"DISPLAY=" + display(), "FAKE_PLUGIN_LOG=" + path("log")};

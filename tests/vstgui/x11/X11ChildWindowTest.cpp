@@ -17,7 +17,7 @@
 
 #include "RecordingClient.h"
 #include "X11Host.h"
-#include "XvfbServer.h"
+#include "tests/support/XvfbServer.h"
 #include "vstgui/platform/Window.h"
 #include "vstgui/platform/x11/SharedDisplay.h"
 

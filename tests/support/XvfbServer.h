@@ -1,13 +1,11 @@
-// A private X server for one test program: Xvfb on a display number that it
-// picks itself, stopped with the object.
+// A private X server for one test program: Xvfb with one 800 x 600 24-bit
+// screen on a display number that it picks itself, stopped with the object.
+// Shared by the suites that need a display. Call from the test's own thread.
 #pragma once
 
 #include <sys/types.h>
 
 #include <string>
-
-namespace VSTGUI {
-namespace testing {
 
 class XvfbServer {
  public:
@@ -27,6 +25,3 @@ class XvfbServer {
   pid_t pid = 0;
   std::string displayName;
 };
-
-}  // namespace testing
-}  // namespace VSTGUI

@@ -10,15 +10,10 @@
 #include <stdexcept>
 #include <vector>
 
-namespace VSTGUI {
-namespace testing {
-
 namespace {
 
 constexpr int kStartTimeoutMilliseconds = 10000;
 
-// -noreset: by default the server restarts whenever its last client leaves,
-// and refuses connections meanwhile.
 // Xvfb writes the display number it chose, then a newline, to the descriptor
 // given with -displayfd once it accepts connections.
 std::string readDisplayNumber(int descriptor) {
@@ -41,6 +36,8 @@ XvfbServer::XvfbServer() {
   if (pipe(pipeEnds) != 0) {
     throw std::runtime_error("cannot make a pipe for Xvfb");
   }
+  // -noreset: by default the server restarts whenever its last client leaves,
+  // and refuses connections meanwhile.
   std::vector<std::string> arguments = {"Xvfb",      "-displayfd", std::to_string(pipeEnds[1]),
                                         "-nolisten", "tcp",        "-noreset",
                                         "-screen",   "0",          "800x600x24"};
@@ -81,6 +78,3 @@ void XvfbServer::stop() {
     pid = 0;
   }
 }
-
-}  // namespace testing
-}  // namespace VSTGUI
