@@ -21,10 +21,9 @@
 # Run by CTest inside tools/wine-ctest.sh, it uses that run's display and Wine
 # prefix; on its own it starts a virtual display first.
 set -euo pipefail
-
-if [[ -z "${DISPLAY:-}" ]]; then
-  exec xvfb-run -a bash "$0" "$@"
-fi
+# shellcheck source=tests/windows/guihost/guihost-session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../windows/guihost/guihost-session.sh"
+guihost_need_display "$@"
 
 guihost=$1
 plugin=$2
@@ -33,54 +32,7 @@ artwork=$4
 shift 4
 runner=("$@")
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/windows-editor-test.XXXXXX")
-host=
-cleanup() {
-  if [[ -n "$host" ]] && kill -0 "$host" 2>/dev/null; then
-    kill "$host" 2>/dev/null || true
-    wait "$host" 2>/dev/null || true
-  fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAILED: $*" >&2
-  echo "--- host output:" >&2
-  cat "$work/out" >&2 || true
-  echo "--- host errors:" >&2
-  cat "$work/err" >&2 || true
-  exit 1
-}
-
-# Lines of the host's output are taken one after the other, into $line.
-taken=0
-line=
-take_line() {
-  local deadline=$((SECONDS + 30))
-  while ((SECONDS < deadline)); do
-    if (($(wc -l <"$work/out") > taken)); then
-      taken=$((taken + 1))
-      line=$(sed -n "${taken}p" "$work/out")
-      return 0
-    fi
-    sleep 0.05
-  done
-  fail "no line $((taken + 1)) of output within 30 s"
-}
-
-expect_lines() {
-  local expected
-  for expected in "$@"; do
-    take_line
-    [[ "$line" == "$expected" ]] || fail "line '$line', expected '$expected'"
-  done
-}
-
-# Editor coordinates to the screen's.
-at() {
-  echo $((left + $1)) $((top + $2))
-}
+guihost_begin windows-editor-test
 
 # Waits until a screenshot of the X window shows the editor at the values.
 expect_window_shows() {
@@ -94,20 +46,8 @@ expect_window_shows() {
   fail "the window does not show the editor at $*: $(cat "$work/check")"
 }
 
-: >"$work/out"
-"${runner[@]}" "$guihost" "$plugin" --seconds 120 --screenshot "$work/end.png" \
-  >"$work/out" 2>"$work/err" &
-host=$!
-
-take_line
-pattern='^editor open 500x134 window (0x[0-9a-f]+) at (-?[0-9]+),(-?[0-9]+)$'
-[[ "$line" =~ $pattern ]] || fail "unexpected first line '$line'"
-window=${BASH_REMATCH[1]}
-left=${BASH_REMATCH[2]}
-top=${BASH_REMATCH[3]}
-
-x_window=$(xdotool search --name "^guihost $window\$") || fail "no X window 'guihost $window'"
-[[ $(wc -l <<<"$x_window") -eq 1 ]] || fail "more than one X window 'guihost $window'"
+guihost_start "$guihost" "$plugin" 120 "$work/end.png" "${runner[@]}"
+guihost_expect_editor_open 500x134
 geometry=$(xdotool getwindowgeometry "$x_window" | sed -n 's/^ *Geometry: //p')
 [[ "$geometry" == "500x134" ]] || fail "the host's X window is $geometry, expected 500x134"
 
@@ -145,10 +85,7 @@ expect_lines "begin-edit 1" "automate 1 0" "end-edit 1"
 expect_window_shows 0.8333333 0 1 0 0 0 0 0.6
 xdotool key alt+F4
 expect_lines "editor closed (window closed)" "wrote $work/end.png 500x134"
-status=0
-wait "$host" || status=$?
-host=
-[[ $status -eq 0 ]] || fail "the host ended with status $status"
+guihost_expect_exit
 
 "${runner[@]}" "$picture_check" "$artwork" "$work/end.png" 0.8333333 0 1 0 0 0 0 0.6 ||
   fail "the host's screenshot does not show the editor at the values set"

@@ -20,77 +20,22 @@
 # prefix; on its own it starts a virtual display first (RUNNER, the
 # cmake/wine-run.sh command, makes a prefix when none is set).
 set -euo pipefail
-
-if [[ -z "${DISPLAY:-}" ]]; then
-  exec xvfb-run -a bash "$0" "$@"
-fi
+# shellcheck source=tests/windows/guihost/guihost-session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/guihost-session.sh"
+guihost_need_display "$@"
 
 guihost=$1
 plugin=$2
 shift 2
 runner=("$@")
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/guihost-test.XXXXXX")
-host=
-cleanup() {
-  if [[ -n "$host" ]] && kill -0 "$host" 2>/dev/null; then
-    pkill -P "$host" 2>/dev/null || true
-    kill "$host" 2>/dev/null || true
-  fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
+guihost_begin guihost-test
 
-fail() {
-  echo "FAILED: $*" >&2
-  echo "--- host output:" >&2
-  cat "$work/out" >&2 || true
-  echo "--- host errors:" >&2
-  cat "$work/err" >&2 || true
-  exit 1
-}
-
-# Lines of the host's output are taken one after the other, into $line.
-taken=0
-line=
-take_line() {
-  local deadline=$((SECONDS + 30))
-  while ((SECONDS < deadline)); do
-    if (($(wc -l <"$work/out") > taken)); then
-      taken=$((taken + 1))
-      line=$(sed -n "${taken}p" "$work/out")
-      return 0
-    fi
-    sleep 0.05
-  done
-  fail "no line $((taken + 1)) of output within 30 s"
-}
-
-expect_lines() {
-  local expected
-  for expected in "$@"; do
-    take_line
-    [[ "$line" == "$expected" ]] || fail "line '$line', expected '$expected'"
-  done
-}
-
-: >"$work/out"
 export FAKE_PLUGIN_LOG="$work/log"
-"${runner[@]}" "$guihost" "$plugin" --seconds 60 --screenshot "$work/shot.png" \
-  >"$work/out" 2>"$work/err" &
-host=$!
+guihost_start "$guihost" "$plugin" 60 "$work/shot.png" "${runner[@]}"
+guihost_expect_editor_open 200x100
 
-take_line
-pattern='^editor open 200x100 window (0x[0-9a-f]+) at (-?[0-9]+),(-?[0-9]+)$'
-[[ "$line" =~ $pattern ]] || fail "unexpected first line '$line'"
-window=${BASH_REMATCH[1]}
-left=${BASH_REMATCH[2]}
-top=${BASH_REMATCH[3]}
-
-found=$(xdotool search --name "^guihost $window\$") || fail "no X window named 'guihost $window'"
-[[ $(wc -l <<<"$found") -eq 1 ]] || fail "more than one X window named 'guihost $window'"
-
-xdotool mousemove $((left + 25)) $((top + 50)) click 1
+xdotool mousemove $(at 25 50) click 1
 expect_lines "begin-edit 0" "automate 0 0.25" "end-edit 0"
 xdotool click 4
 expect_lines "begin-edit 0" "automate 0 0.35" "end-edit 0"
@@ -98,11 +43,7 @@ xdotool click 3
 expect_lines "editor size 300x100"
 xdotool key alt+F4
 expect_lines "editor closed (window closed)" "wrote $work/shot.png 300x100"
-
-status=0
-wait "$host" || status=$?
-host=
-[[ $status -eq 0 ]] || fail "the host ended with status $status"
+guihost_expect_exit
 
 calls=$(sed 's/ idle=[0-9]*$//' "$work/log" | tr '\n' ' ')
 [[ "$calls" == "open edit-get-rect edit-open edit-get-rect edit-close close " ]] ||
