@@ -18,9 +18,9 @@
 #include "editor/VSTShellGui.h"
 #include "host/EffectFactory.h"
 #include "tests/editor/EditorFixtures.h"
+#include "tests/editor/FramePicture.h"
 #include "vstgui/CBitmap.h"
 #include "vstgui/CFrame.h"
-#include "vstgui/COffscreenContext.h"
 
 // After the project's headers and GoogleTest, whose names Xlib's macros would spoil.
 #include <X11/Xlib.h>
@@ -47,9 +47,6 @@ void* handleOf(Window window) {
 Window xWindowOf(void* handle) {
   return static_cast<Window>(reinterpret_cast<uintptr_t>(handle));
 }
-
-// 0xRRGGBB of every pixel, row by row.
-using Picture = std::vector<uint32_t>;
 
 class EditorWindowTest : public ::testing::Test {
  protected:
@@ -125,20 +122,7 @@ class EditorWindowTest : public ::testing::Test {
   }
 
   // The editor's frame drawn into an off-screen bitmap of its size.
-  Picture offscreen() {
-    VSTGUI::CFrame* frame = gui()->getFrame();
-    auto* context =
-        new VSTGUI::COffscreenContext(frame, kWidth, kHeight, VSTGUI::CColor{0, 0, 0, 255});
-    frame->drawRect(context, VSTGUI::CRect(0, 0, kWidth, kHeight));
-    const uint8_t* pixels = context->getBitmap()->getPixels();
-    Picture picture;
-    for (int i = 0; i < kWidth * kHeight; ++i) {
-      const uint8_t* bgra = pixels + 4 * i;
-      picture.push_back(uint32_t{bgra[2]} << 16 | uint32_t{bgra[1]} << 8 | bgra[0]);
-    }
-    context->release();
-    return picture;
-  }
+  Picture offscreen() { return offscreenPicture(*gui()->getFrame(), kWidth, kHeight); }
 
   static XvfbServer* server;
   std::unique_ptr<X11Host> host;

@@ -14,10 +14,9 @@
 #include "editor/VSTShellGui.h"
 #include "host/EffectFactory.h"
 #include "tests/editor/EditorFixtures.h"
+#include "tests/editor/FramePicture.h"
 #include "tests/vstgui/win32/WindowTestSupport.h"
-#include "vstgui/CBitmap.h"
 #include "vstgui/CFrame.h"
-#include "vstgui/COffscreenContext.h"
 
 namespace {
 
@@ -28,9 +27,6 @@ using VSTGUI::testing::pumpMessages;
 
 constexpr int kWidth = 500;
 constexpr int kHeight = 134;
-
-// 0xRRGGBB of every pixel, row by row.
-using Picture = std::vector<uint32_t>;
 
 // The largest difference of a colour channel between the pictures; 256 when
 // their sizes differ.
@@ -108,20 +104,7 @@ class EditorWin32WindowTest : public ::testing::Test {
   }
 
   // The editor's frame drawn into an off-screen bitmap of its size.
-  Picture offscreen() {
-    VSTGUI::CFrame* frame = gui()->getFrame();
-    auto* context =
-        new VSTGUI::COffscreenContext(frame, kWidth, kHeight, VSTGUI::CColor{0, 0, 0, 255});
-    frame->drawRect(context, VSTGUI::CRect(0, 0, kWidth, kHeight));
-    const uint8_t* pixels = context->getBitmap()->getPixels();
-    Picture picture;
-    for (int i = 0; i < kWidth * kHeight; ++i) {
-      const uint8_t* bgra = pixels + 4 * i;
-      picture.push_back(uint32_t{bgra[2]} << 16 | uint32_t{bgra[1]} << 8 | bgra[0]);
-    }
-    context->release();
-    return picture;
-  }
+  Picture offscreen() { return offscreenPicture(*gui()->getFrame(), kWidth, kHeight); }
 
   void click(int x, int y) {
     const LPARAM where = MAKELPARAM(x, y);
