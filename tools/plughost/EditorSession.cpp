@@ -4,18 +4,11 @@
 #include <cstdio>
 #include <optional>
 
-#include "PngFile.h"
-#include "ToolError.h"
+#include "EditorSessionSteps.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-constexpr auto kIdlePeriod = std::chrono::milliseconds(20);
-// Idle passes before a screenshot: editors paint in their idle time.
-constexpr int kPaintPasses = 5;
-// For plug-ins that know their editor's size only once it is open.
-constexpr EditorSize kFallbackSize{400, 300};
 
 std::string windowTitle(const PluginInstance& plugin) {
   const std::string name = plugin.effectName();
@@ -36,7 +29,7 @@ EditorSession::EditorSession(const X11Display& display, PluginInstance& plugin, 
       plugin_(plugin),
       host_(host),
       printer_(out, [this](EditorSize size) { return resizeWindow(size); }),
-      window_(display, plugin.editorSize().value_or(kFallbackSize), windowTitle(plugin)) {
+      window_(display, plugin.editorSize().value_or(kFallbackEditorSize), windowTitle(plugin)) {
   host_.setEvents(&printer_);
 }
 
@@ -74,8 +67,6 @@ bool EditorSession::resizeWindow(EditorSize size) {
 EditorSession::End EditorSession::idleUntilEnd(OpenEditor& editor, const GuiSettings& settings,
                                                const StopSignals& signals) {
   const auto start = Clock::now();
-  const bool screenshot = !settings.screenshotPath.empty();
-  const auto runTime = std::chrono::duration<double>(settings.seconds.value_or(0.0));
   auto nextIdle = start;
   int passes = 0;
   while (true) {
@@ -93,15 +84,13 @@ EditorSession::End EditorSession::idleUntilEnd(OpenEditor& editor, const GuiSett
     if (now >= nextIdle) {
       editor.idle();
       ++passes;
-      nextIdle += kIdlePeriod;
+      nextIdle += kEditorIdlePeriod;
       if (nextIdle <= now) {
-        nextIdle = now + kIdlePeriod;  // more than a period late: no burst of passes
+        nextIdle = now + kEditorIdlePeriod;  // more than a period late: no burst of passes
       }
       continue;
     }
-    const bool painted = !screenshot || passes >= kPaintPasses;
-    const bool timeUp = settings.seconds ? now - start >= runTime : screenshot;
-    if (painted && timeUp) {
+    if (editorShowingTimeUp(settings, passes, now - start)) {
       return End::TimeUp;
     }
     display_.waitForInput(std::chrono::ceil<std::chrono::milliseconds>(nextIdle - now));
@@ -113,16 +102,7 @@ void EditorSession::finish(OpenEditor& editor, End end, const std::string& scree
   if (!screenshotPath.empty() && end != End::WindowDestroyed) {
     picture = window_.capture();
   }
-  editor.close();
-  printer_.editorClosed(reasonText(end));
-  if (screenshotPath.empty()) {
-    return;
-  }
-  if (!picture) {
-    throw ToolError("no screenshot: the window was destroyed before the editor closed");
-  }
-  writePngFile(screenshotPath, *picture);
-  printer_.screenshotWritten(screenshotPath, picture->size);
+  closeEditorAndWriteScreenshot(editor, printer_, reasonText(end), screenshotPath, picture);
 }
 
 const char* EditorSession::reasonText(End end) {

@@ -3,18 +3,13 @@
 #include <cstdio>
 #include <optional>
 
-#include "tools/plughost/PngFile.h"
-#include "tools/plughost/ToolError.h"
+#include "tools/plughost/EditorSessionSteps.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr UINT kIdlePeriodMs = 20;
-// Idle passes before a screenshot: editors paint in their idle time.
-constexpr int kPaintPasses = 5;
-// For plug-ins that know their editor's size only once it is open.
-constexpr EditorSize kFallbackSize{400, 300};
+constexpr UINT kIdlePeriodMs = static_cast<UINT>(kEditorIdlePeriod.count());
 
 std::string handleText(HWND window) {
   char text[32];
@@ -30,7 +25,7 @@ Win32EditorSession::Win32EditorSession(PluginInstance& plugin, HostCallback& hos
     : plugin_(plugin),
       host_(host),
       printer_(out, [this](EditorSize size) { return resizeWindow(size); }),
-      window_(plugin.editorSize().value_or(kFallbackSize), "guihost", [this] { idle(); }) {
+      window_(plugin.editorSize().value_or(kFallbackEditorSize), "guihost", [this] { idle(); }) {
   SetWindowTextA(window_.handle(), ("guihost " + handleText(window_.handle())).c_str());
   host_.setEvents(&printer_);
 }
@@ -82,14 +77,7 @@ void Win32EditorSession::idle() {
 }
 
 bool Win32EditorSession::timeUp() const {
-  const bool screenshot = !settings_->screenshotPath.empty();
-  if (screenshot && passes_ < kPaintPasses) {
-    return false;
-  }
-  if (!settings_->seconds) {
-    return screenshot;
-  }
-  return Clock::now() - start_ >= std::chrono::duration<double>(*settings_->seconds);
+  return editorShowingTimeUp(*settings_, passes_, Clock::now() - start_);
 }
 
 std::string Win32EditorSession::windowText() const {
@@ -103,16 +91,7 @@ void Win32EditorSession::finish(OpenEditor& editor, const std::string& screensho
   if (!screenshotPath.empty() && !window_.destroyed()) {
     picture = window_.capture();
   }
-  editor.close();
-  printer_.editorClosed(reasonText());
-  if (screenshotPath.empty()) {
-    return;
-  }
-  if (!picture) {
-    throw ToolError("no screenshot: the window was destroyed before the editor closed");
-  }
-  writePngFile(screenshotPath, *picture);
-  printer_.screenshotWritten(screenshotPath, picture->size);
+  closeEditorAndWriteScreenshot(editor, printer_, reasonText(), screenshotPath, picture);
 }
 
 const char* Win32EditorSession::reasonText() const {
