@@ -282,6 +282,24 @@ TEST_F(DropTargetTest, ADragReachesTheClientInOrderAtWindowCoordinates) {
   EXPECT_EQ(data.references(), 1);
 }
 
+TEST_F(DropTargetTest, OneDragAtATimeANewEnterEndsTheDragBefore) {
+  IDropTarget* target = registerClient();
+  ASSERT_NE(target, nullptr);
+  TestDataObject first;
+  first.text = {true, false, wideText(L"first")};
+  TestDataObject second;
+  second.text = {true, false, wideText(L"second")};
+  DWORD effect = DROPEFFECT_COPY;
+  target->DragEnter(&first, 0, at(1, 2), &effect);
+  SetCursorPos(origin.left + 7, origin.top + 8);
+  target->DragEnter(&second, 0, at(3, 4), &effect);
+  EXPECT_EQ(first.references(), 1);
+  target->Drop(&second, 0, at(5, 6), &effect);
+  EXPECT_EQ(client.calls, (Calls{"enter 1,2 count 1 type 1 [2 first] end -1", "leave 7,8",
+                                 "enter 3,4 count 1 type 1 [2 second] end -1", "drop 5,6"}));
+  EXPECT_EQ(second.references(), 1);
+}
+
 TEST_F(DropTargetTest, ADragWithoutDataObjectAnswersNoneAndStartsNothing) {
   IDropTarget* target = registerClient();
   ASSERT_NE(target, nullptr);
