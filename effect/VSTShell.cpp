@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "editor/VSTShellGui.h"
 #include "host/TextCopy.h"
 
 namespace {
@@ -44,7 +45,15 @@ VSTShell::VSTShell(audioMasterCallback host)
   canDoubleReplacing(true);
   copyText(programName, "Default", kProgramNameLength);
   engine = std::make_unique<SignalEngine>(static_cast<double>(sampleRate));
+  gui = new VSTShellGui(this);
+  setEditor(gui);
   requestEventsIfReceiving();
+}
+
+VSTShell::~VSTShell() {
+  // The editor goes first: closing it may still reach the effect, and the
+  // editor detaches itself, so the base has nothing left to delete.
+  delete gui;
 }
 
 void VSTShell::setSampleRate(float rate) {
@@ -65,11 +74,11 @@ void VSTShell::processDoubleReplacing(double** inputs, double** outputs, int32_t
 
 void VSTShell::setParameter(int32_t index, float value) {
   Relaxed<double>* const raw = rawValueOf(index);
-  if (raw == nullptr) {
-    return;
+  if (raw != nullptr) {
+    *raw = value;
+    setDerivedValue(index, value);
   }
-  *raw = value;
-  setDerivedValue(index, value);
+  gui->setParameter(index, value);
 }
 
 float VSTShell::getParameter(int32_t index) {

@@ -4,6 +4,8 @@
 //
 // Threads: user interface for construction, the names and texts and the
 // sample rate; audio for processing; either for setParameter/getParameter.
+// setParameter tells the editor, which only notes the change for its next
+// idle pass.
 #pragma once
 
 #include <cstdint>
@@ -13,13 +15,18 @@
 #include "dsp/SignalEngine.h"
 #include "host/AudioEffectX.h"
 
+class VSTShellGui;
+
 class VSTShell : public AudioEffectX {
  public:
   static constexpr int32_t kNumPrograms = 1;
   static constexpr int32_t kNumParams = kNumParameters;
   static constexpr int32_t kProgramNameLength = 24;
 
+  // Builds the engine and the editor object, without opening any window.
   explicit VSTShell(audioMasterCallback host);
+  // Destroys the editor (closing it if open) before the engine.
+  ~VSTShell() override;
 
   // Ignores rates that are zero, negative or not finite.
   void setSampleRate(float rate) override;
@@ -39,6 +46,8 @@ class VSTShell : public AudioEffectX {
 
  protected:
   char programName[kProgramNameLength + 1];
+  // The editor; the base's editor field names it too and owns it.
+  VSTShellGui* gui = nullptr;
   std::unique_ptr<SignalEngine> engine;
 
  private:

@@ -13,8 +13,9 @@ packages=(
   libpng-dev zlib1g-dev libsndfile1-dev
   # the toolkit's Linux drawing and window backend
   libcairo2-dev libx11-dev
-  # the window backend's tests: a private X server and fake input through XTest
-  xvfb libxtst-dev
+  # plughost gui and the window tests: a private X server, fake input through
+  # XTest (the library and xdotool)
+  xvfb libxtst-dev xdotool
   binutils
   # the fuzz preset: clang 14 with its libFuzzer and sanitizer runtimes
   clang libclang-rt-14-dev

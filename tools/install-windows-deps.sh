@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what the Windows cross builds and their tests need: the MinGW-w64
 # compilers for 32-bit and 64-bit Windows, zlib for both, 32-bit and 64-bit
-# Wine, Xvfb, and a static libpng built for each target from Debian's source
-# tarball (Debian ships no libpng for MinGW).
+# Wine, Xvfb, xdotool and ImageMagick for the GUI test under Wine, and a static
+# libpng built for each target from Debian's source tarball (Debian ships no
+# libpng for MinGW).
 #
 # libpng lands in $GRUMBOX_MINGW_PREFIX/<triple> (default /opt/grumbox-mingw),
 # which cmake/toolchain-mingw-*.cmake search. Idempotent: when everything is
@@ -15,6 +16,8 @@ triples=(i686-w64-mingw32 x86_64-w64-mingw32)
 packages=(
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 libz-mingw-w64-dev
   wine wine64 wine32:i386 xvfb xauth
+  # the Windows test host's GUI test: pointer events and reading its screenshot
+  xdotool imagemagick
 )
 libpng_version=1.6.39
 libpng_tarball=libpng1.6_${libpng_version}.orig.tar.gz

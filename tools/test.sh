@@ -3,7 +3,7 @@
 #   linux       the optimised build: every suite, the plug-in's exports, formatting,
 #               include dependencies
 #   linux-asan  the same suites under the address and undefined-behaviour sanitizers
-#   linux-tsan  parameters set from a second thread while audio runs, thread sanitizer
+#   linux-tsan  parameters set from a second thread while audio runs or the editor opens and closes, thread sanitizer
 #   linux-fuzz  the dispatcher and processing fuzz targets (clang, libFuzzer), fixed runs
 #   win32/win64 the Windows DLLs cross-built with MinGW-w64, their export and import
 #               tables checked, the portable suites run under 32- and 64-bit Wine

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "vstgui/CBitmap.h"
 #include "vstgui/CDrawContext.h"
+#include "vstgui/COffscreenContext.h"
 #include "vstgui/GDIPlusGlobals.h"
 #include "vstgui/MouseObserver.h"
 #include "vstgui/VSTGUIEditorInterface.h"
@@ -29,6 +31,31 @@ class ContextReference {
   CDrawContext* held;
 };
 
+// Keeps an object alive for the length of a scope: a window event may lead
+// its owner to let go of the frame (an editor closed from inside a click),
+// and the frame and its views must outlive the event's handling.
+class KeepAlive {
+ public:
+  explicit KeepAlive(CBaseObject* object) : kept(object) { kept->retain(); }
+  KeepAlive(const KeepAlive&) = delete;
+  KeepAlive& operator=(const KeepAlive&) = delete;
+  ~KeepAlive() { kept->release(); }
+
+ private:
+  CBaseObject* kept;
+};
+
+platform::WindowRect toWindowRect(const CRect& rect) {
+  return {rect.left, rect.top, rect.right, rect.bottom};
+}
+
+CRect toCRect(const platform::WindowRect& rect) {
+  return CRect(rect.left, rect.top, rect.right, rect.bottom);
+}
+
+// The back buffer's colour before anything is drawn into it.
+constexpr CColor kBackBufferColor = {0, 0, 0, 255};
+
 }  // namespace
 
 CFrame::CFrame(const CRect& frameSize, platform::NativeWindow parent,
@@ -37,6 +64,10 @@ CFrame::CFrame(const CRect& frameSize, platform::NativeWindow parent,
   setFrame(this);
   setAttachedFlag(true);
   GDIPlusGlobals::enter();
+  if (parentWindow != nullptr) {
+    window = platform::ChildWindow::create(parentWindow, frameSize.getWidth(),
+                                           frameSize.getHeight(), *this);
+  }
 }
 
 CFrame::CFrame(const CFrame& source)
@@ -52,8 +83,13 @@ CFrame::~CFrame() {
     modalView = nullptr;
     CViewContainer::removeView(view, false);
   }
+  if (window != nullptr) {
+    window->setCursor(0);
+  }
   setFrame(nullptr);
   removeAll(true);
+  releaseBackBuffer();
+  window.reset();
   GDIPlusGlobals::leave();
 }
 
@@ -82,9 +118,11 @@ void CFrame::drawRect(CDrawContext* context, const CRect& updateRect) {
   target->setClipRect(oldClip);
 }
 
-void CFrame::invalidRect(const CRect&) {
-  // The frame is the root: its window, when it has one, repaints the area.
+void CFrame::invalidRect(const CRect& rect) {
   // A frame without a window is drawn by whoever owns it.
+  if (window != nullptr && isVisible()) {
+    window->invalidate(toWindowRect(rect));
+  }
 }
 
 void CFrame::invalid() {
@@ -116,6 +154,12 @@ MouseEventResult CFrame::onMouseDown(const CPoint& where, ButtonState buttons) {
 }
 
 MouseEventResult CFrame::onMouseMoved(const CPoint& where, ButtonState buttons) {
+  if (!mouseTracking) {
+    if (window != nullptr) {
+      window->trackMouseLeave();
+    }
+    mouseTracking = true;
+  }
   if (mouseObserver != nullptr) {
     mouseObserver->onMouseMoved(this, where);
   }
@@ -154,6 +198,7 @@ MouseEventResult CFrame::onMouseMoved(const CPoint& where, ButtonState buttons) 
 
 MouseEventResult CFrame::onMouseExited(const CPoint& where, ButtonState buttons) {
   clearMouseOverView(where, buttons);
+  mouseTracking = false;
   return MouseHandled;
 }
 
@@ -292,6 +337,13 @@ bool CFrame::setPosition(int32_t, int32_t) {
   return false;
 }
 
+bool CFrame::getPosition(int32_t& x, int32_t& y) const {
+  if (!openFlag || window == nullptr) {
+    return false;
+  }
+  return window->getPosition(x, y);
+}
+
 bool CFrame::setSize(int32_t width, int32_t height) {
   if (!openFlag) {
     return false;
@@ -300,7 +352,27 @@ bool CFrame::setSize(int32_t width, int32_t height) {
   if (width == current.getWidth() && height == current.getHeight()) {
     return false;
   }
+  releaseBackBuffer();
+  if (window != nullptr && !window->setSize(width, height)) {
+    return true;
+  }
   setViewSize(CRect(current.left, current.top, current.left + width, current.top + height), true);
+  return true;
+}
+
+bool CFrame::getSize(CRect* size) const {
+  return size != nullptr && getSize(*size);
+}
+
+bool CFrame::getSize(CRect& size) const {
+  if (!openFlag || window == nullptr) {
+    return false;
+  }
+  platform::WindowRect parentRect;
+  if (!window->getSize(parentRect)) {
+    return false;
+  }
+  size = toCRect(parentRect);
   return true;
 }
 
@@ -338,6 +410,31 @@ void CFrame::endEdit(int32_t index) {
   if (editorInterface != nullptr) {
     editorInterface->endEdit(index);
   }
+}
+
+bool CFrame::getCurrentLocation(CPoint& where) {
+  if (window == nullptr) {
+    return false;
+  }
+  int32_t x = 0;
+  int32_t y = 0;
+  if (!window->getCurrentLocation(x, y)) {
+    return false;
+  }
+  where = CPoint(x, y);
+  return true;
+}
+
+ButtonState CFrame::getCurrentMouseButtons() {
+  return window != nullptr ? window->getCurrentMouseButtons() : 0;
+}
+
+bool CFrame::setCursor(int32_t type) {
+  if (window == nullptr) {
+    return false;
+  }
+  window->setCursor(type);
+  return true;
 }
 
 void CFrame::setFocusView(CView* view) {
@@ -406,6 +503,87 @@ void CFrame::setMouseObserver(MouseObserver* observer) {
 
 CDrawContext* CFrame::createDrawContext() {
   return new CDrawContext(this, nullptr, nullptr);
+}
+
+platform::NativeWindow CFrame::getSystemWindow() const {
+  return window != nullptr ? window->getHandle() : nullptr;
+}
+
+void CFrame::processWindowEvents() {
+  if (window != nullptr) {
+    window->processEvents();
+  }
+}
+
+void CFrame::processPendingPaint() {
+  if (window != nullptr) {
+    window->processPendingPaint();
+  }
+}
+
+void CFrame::paintWindow(platform::NativeDeviceContext target, const platform::WindowRect& area) {
+  const KeepAlive keep(this);
+  const CRect updateRect = toCRect(area);
+  const platform::NativeWindow handle = getSystemWindow();
+  auto* screen = new CDrawContext(this, target, handle);
+  if (COffscreenContext* buffer = getBackBuffer()) {
+    drawRect(buffer, updateRect);
+    buffer->getBitmap()->draw(screen, updateRect, CPoint(updateRect.left, updateRect.top));
+  } else {
+    drawRect(screen, updateRect);
+  }
+  screen->release();
+}
+
+int32_t CFrame::windowMouseDown(int32_t x, int32_t y, uint32_t buttonState) {
+  const KeepAlive keep(this);
+  return onMouseDown(CPoint(x, y), buttonState);
+}
+
+void CFrame::windowMouseUp(int32_t x, int32_t y, uint32_t buttonState) {
+  const KeepAlive keep(this);
+  onMouseUp(CPoint(x, y), buttonState);
+}
+
+void CFrame::windowMouseMoved(int32_t x, int32_t y, uint32_t buttonState) {
+  const KeepAlive keep(this);
+  onMouseMoved(CPoint(x, y), buttonState);
+}
+
+void CFrame::windowMouseLeft() {
+  const KeepAlive keep(this);
+  CPoint where;
+  getCurrentLocation(where);
+  onMouseExited(where, getCurrentMouseButtons());
+}
+
+void CFrame::windowWheel(int32_t x, int32_t y, float distance, uint32_t buttonState) {
+  const KeepAlive keep(this);
+  onWheel(CPoint(x, y), distance, buttonState);
+}
+
+void CFrame::forgetEditor() {
+  editorInterface = nullptr;
+}
+
+void CFrame::windowDestroyed() {
+  setOpenFlag(false);
+  parentWindow = nullptr;
+}
+
+COffscreenContext* CFrame::getBackBuffer() {
+  if (backBuffer == nullptr && platform::frameNeedsBackBuffer()) {
+    const CRect& size = getViewSize();
+    backBuffer = new COffscreenContext(this, size.getWidth(), size.getHeight(), kBackBufferColor);
+  }
+  return backBuffer;
+}
+
+void CFrame::releaseBackBuffer() {
+  if (backBuffer != nullptr) {
+    backBuffer->release();
+    backBuffer = nullptr;
+  }
 }
 
 void CFrame::clearMouseOverView(const CPoint& where, ButtonState buttons) {

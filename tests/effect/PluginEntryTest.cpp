@@ -46,7 +46,7 @@ TEST_P(PluginEntryPoint, HandsOutTheFilledRecord) {
   EXPECT_EQ(record->numParams, 8);
   EXPECT_EQ(record->numInputs, 2);
   EXPECT_EQ(record->numOutputs, 2);
-  EXPECT_EQ(record->flags, 0x1010);
+  EXPECT_EQ(record->flags, 0x1011);
   EXPECT_EQ(record->resvd1, 0);
   EXPECT_EQ(record->resvd2, 0);
   EXPECT_EQ(record->initialDelay, 0);

@@ -61,8 +61,8 @@ TEST(ShellFactory, CreatesAShellWhoseRecordPointsBackAtIt) {
   AEffect* record = effect->getAeffect();
   EXPECT_EQ(record->object, effect);
   EXPECT_NE(dynamic_cast<VSTShell*>(effect), nullptr);
-  EXPECT_EQ(record->flags, effFlagsCanReplacing | effFlagsCanDoubleReplacing);
-  EXPECT_EQ(effect->getEditor(), nullptr);
+  EXPECT_EQ(record->flags, effFlagsHasEditor | effFlagsCanReplacing | effFlagsCanDoubleReplacing);
+  EXPECT_NE(effect->getEditor(), nullptr);
   EXPECT_EQ(record->dispatcher(record, effClose, 0, 0, nullptr, 0.0f), 1);
 }
 
@@ -326,17 +326,17 @@ TEST_F(ShellTest, Identity) {
 TEST_F(ShellTest, DispatcherAnswers) {
   alignas(8) char buffer[64] = {};
   alignas(8) char second[64] = {};
-  const std::map<int32_t, intptr_t> nonZero = {{effIdentify, 0x4E764566},
-                                               {effCanBeAutomated, 1},
-                                               {effGetEffectName, 1},
-                                               {effGetVendorString, 1},
-                                               {effGetProductString, 1},
-                                               {effGetVendorVersion, 1000},
-                                               {effGetVstVersion, 2400},
-                                               {effGetCurrentMidiProgram, -1},
-                                               {effSetTotalSampleToProcess, 4096}};
+  const std::map<int32_t, intptr_t> nonZero = {
+      {effIdentify, 0x4E764566},      {effEditGetRect, 1},
+      {effCanBeAutomated, 1},         {effGetEffectName, 1},
+      {effGetVendorString, 1},        {effGetProductString, 1},
+      {effGetVendorVersion, 1000},    {effGetVstVersion, 2400},
+      {effGetCurrentMidiProgram, -1}, {effSetTotalSampleToProcess, 4096},
+      {effSetEditKnobMode, 1}};
   for (int32_t opcode = -3; opcode <= 85; ++opcode) {
-    if (opcode == effClose || opcode == effSetSampleRate || opcode == effSetBlockSize) {
+    // The buffer is no window to open an editor in: the editor's own tests open it.
+    if (opcode == effClose || opcode == effSetSampleRate || opcode == effSetBlockSize ||
+        opcode == effEditOpen) {
       continue;
     }
     const intptr_t value =

@@ -140,7 +140,48 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"InfoWithoutPlugin", {"info"}, {}, 2, "info needs exactly one argument"},
         ErrorCase{"UnknownCommand", {"play", "{gain}"}, {}, 2, "unknown command 'play'"},
         ErrorCase{
-            "DemoWithoutDrive", {"demo", "{gain}", "{dir}"}, {}, 1, "unknown parameter 'Drive'"}),
+            "DemoWithoutDrive", {"demo", "{gain}", "{dir}"}, {}, 1, "unknown parameter 'Drive'"},
+        ErrorCase{"GuiWithoutDisplay",
+                  {"gui", "{gain}", "--screenshot", "{out}"},
+                  {"DISPLAY="},
+                  1,
+                  "no X display: DISPLAY is not set"},
+        ErrorCase{"GuiDisplayUnreachable",
+                  {"gui", "{gain}"},
+                  {"DISPLAY=:4093"},
+                  1,
+                  "cannot open X display ':4093'"},
+        ErrorCase{"GuiWithoutPlugin", {"gui"}, {}, 2, "gui needs exactly one PLUGIN"},
+        ErrorCase{"GuiSecondsNotANumber",
+                  {"gui", "{gain}", "--seconds", "soon"},
+                  {},
+                  2,
+                  "--seconds: 'soon' is not a number of seconds"},
+        ErrorCase{"GuiNegativeSeconds",
+                  {"gui", "{gain}", "--seconds", "-1"},
+                  {},
+                  2,
+                  "--seconds: '-1' is not a number of seconds"},
+        ErrorCase{"GuiKnobModeOutOfRange",
+                  {"gui", "{gain}", "--knob-mode", "3"},
+                  {},
+                  2,
+                  "--knob-mode: '3' is not a knob mode 0, 1 or 2"},
+        ErrorCase{"GuiKnobModeNotANumber",
+                  {"gui", "{gain}", "--knob-mode", "linear"},
+                  {},
+                  2,
+                  "--knob-mode: 'linear' is not a knob mode 0, 1 or 2"},
+        ErrorCase{"GuiScreenshotWithoutFile",
+                  {"gui", "{gain}", "--screenshot"},
+                  {},
+                  2,
+                  "--screenshot needs a value"},
+        ErrorCase{"GuiUnknownOption",
+                  {"gui", "{gain}", "--fullscreen"},
+                  {},
+                  2,
+                  "unknown option --fullscreen"}),
     [](const ::testing::TestParamInfo<ErrorCase>& testCase) { return testCase.param.label; });
 
 TEST(PlughostUsage, HelpPrintsUsageAndSucceeds) {
@@ -148,6 +189,7 @@ TEST(PlughostUsage, HelpPrintsUsageAndSucceeds) {
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.out.rfind("usage: plughost info PLUGIN", 0), 0u) << result.out;
   EXPECT_NE(result.out.find("a mono file feeds every input"), std::string::npos);
+  EXPECT_NE(result.out.find("plughost gui PLUGIN [--screenshot FILE.png]"), std::string::npos);
 }
 
 TEST(PlughostUsage, NoArgumentsPrintUsageAndFail) {

@@ -11,27 +11,17 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "SpawnArguments.h"
 #include "TempFolder.h"
 
-extern char** environ;
-
-namespace {
-
-std::string contentsOf(const std::string& path) {
+std::string fileContents(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   std::ostringstream text;
   text << file.rdbuf();
   return text.str();
 }
 
-std::vector<char*> pointersTo(std::vector<std::string>& texts) {
-  std::vector<char*> pointers;
-  for (auto& text : texts) {
-    pointers.push_back(text.data());
-  }
-  pointers.push_back(nullptr);
-  return pointers;
-}
+namespace {
 
 int waitFor(pid_t child) {
   int status = 0;
@@ -49,14 +39,7 @@ ProcessResult runProcess(const std::string& program, const std::vector<std::stri
   const std::string outPath = capture.path("stdout");
   const std::string errPath = capture.path("stderr");
 
-  std::vector<std::string> argumentTexts{program};
-  argumentTexts.insert(argumentTexts.end(), arguments.begin(), arguments.end());
-  std::vector<std::string> environmentTexts(environment);
-  for (char** entry = environ; *entry != nullptr; ++entry) {
-    environmentTexts.emplace_back(*entry);
-  }
-  std::vector<char*> argv = pointersTo(argumentTexts);
-  std::vector<char*> envp = pointersTo(environmentTexts);
+  SpawnArguments spawn(program, arguments, environment);
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -66,11 +49,11 @@ ProcessResult runProcess(const std::string& program, const std::vector<std::stri
                                    O_WRONLY | O_CREAT | O_TRUNC, 0600);
   pid_t child = 0;
   const int spawned =
-      posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+      posix_spawnp(&child, program.c_str(), &actions, nullptr, spawn.argv(), spawn.envp());
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) {
     throw std::runtime_error("cannot start " + program);
   }
   const int exitCode = waitFor(child);
-  return {exitCode, contentsOf(outPath), contentsOf(errPath)};
+  return {exitCode, fileContents(outPath), fileContents(errPath)};
 }

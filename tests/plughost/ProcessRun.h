@@ -11,6 +11,10 @@ struct ProcessResult {
   std::string err;
 };
 
-// `environment` entries (NAME=VALUE) are added to this process's environment.
+// `program` is a path, or a name looked up in PATH. `environment` entries
+// (NAME=VALUE) are added to this process's environment and take precedence.
 ProcessResult runProcess(const std::string& program, const std::vector<std::string>& arguments,
                          const std::vector<std::string>& environment = {});
+
+// The whole file, or nothing when it cannot be read.
+std::string fileContents(const std::string& path);

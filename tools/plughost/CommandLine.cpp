@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "DemoCommand.h"
+#include "GuiCommand.h"
 #include "InfoCommand.h"
 #include "RenderCommand.h"
 #include "Usage.h"
@@ -26,6 +27,8 @@ int CommandLine::run() const {
     RenderCommand(rest).run();
   } else if (command == "demo") {
     DemoCommand(rest).run();
+  } else if (command == "gui") {
+    GuiCommand(rest).run();
   } else {
     throw UsageError("unknown command '" + command + "'");
   }

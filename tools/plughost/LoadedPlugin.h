@@ -1,6 +1,8 @@
 // A plug-in library, the host that answers its callback and one instance of
 // it, kept together so that they go in the right order: the instance is
 // closed first, the host outlives the close, the library is unloaded last.
+//
+// Threads: the host's one thread.
 #pragma once
 
 #include <string>
@@ -17,6 +19,7 @@ class LoadedPlugin {
 
   const PluginLibrary& library() const { return library_; }
   const HostCallback& host() const { return host_; }
+  HostCallback& host() { return host_; }
   PluginInstance& instance() { return instance_; }
 
  private:

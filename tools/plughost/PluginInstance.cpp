@@ -66,6 +66,19 @@ void PluginInstance::processDouble(double** inputs, double** outputs, int32_t fr
   effect_->processDoubleReplacing(effect_, inputs, outputs, frames);
 }
 
+std::optional<EditorSize> PluginInstance::editorSize() const {
+  ERect* rect = nullptr;
+  dispatch(effEditGetRect, 0, 0, &rect);
+  if (rect == nullptr) {
+    return std::nullopt;
+  }
+  const EditorSize size{rect->right - rect->left, rect->bottom - rect->top};
+  if (size.width <= 0 || size.height <= 0) {
+    return std::nullopt;
+  }
+  return size;
+}
+
 intptr_t PluginInstance::dispatch(int32_t opcode, int32_t index, intptr_t value, void* ptr,
                                   float opt) const {
   return effect_->dispatcher(effect_, opcode, index, value, ptr, opt);

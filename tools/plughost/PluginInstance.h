@@ -1,11 +1,16 @@
 // One open plug-in instance, reached through its record only. Opens the
 // effect on construction and closes it (switching processing off first when
 // it is on) on destruction; the record is gone after that.
+//
+// Threads: the host's one thread (plughost and the test hosts call processing
+// from the same thread as everything else).
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "EditorSize.h"
 #include "host/VstInterface.h"
 
 class PluginInstance {
@@ -39,6 +44,17 @@ class PluginInstance {
 
   void processSingle(float** inputs, float** outputs, int32_t frames);
   void processDouble(double** inputs, double** outputs, int32_t frames);
+
+  // The editor's size as effEditGetRect gives it; nothing when the plug-in
+  // gives no rectangle or an empty one (some know it only once open).
+  std::optional<EditorSize> editorSize() const;
+  // effEditOpen with the host's window in ptr and, on X11, the host's
+  // Display* in value.
+  void openEditor(void* window, intptr_t display) { dispatch(effEditOpen, 0, display, window); }
+  void idleEditor() { dispatch(effEditIdle); }
+  void closeEditor() { dispatch(effEditClose); }
+  // effSetEditKnobMode: how the editor's knobs follow a drag.
+  void setEditKnobMode(int32_t mode) { dispatch(effSetEditKnobMode, 0, mode); }
 
  private:
   intptr_t dispatch(int32_t opcode, int32_t index = 0, intptr_t value = 0, void* ptr = nullptr,

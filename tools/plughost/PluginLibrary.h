@@ -1,6 +1,9 @@
-// A plug-in library opened with dlopen, closed again when this object goes.
-// It finds the VST 2.4 entry point (VSTPluginMain, or else the older name
-// main) and checks the record that the entry point returns.
+// A plug-in library opened with dlopen (PluginLibrary.cpp) or, in the
+// Windows test host, LoadLibrary (tests/windows/guihost), closed again when
+// this object goes. It finds the VST 2.4 entry point (VSTPluginMain, or else
+// the older name main) and checks the record that the entry point returns.
+//
+// Threads: the host's one thread.
 #pragma once
 
 #include <string>

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "LevelText.h"
+#include "OptionValue.h"
 #include "UsageError.h"
 
 namespace {
@@ -18,13 +19,6 @@ int32_t parseBlockSize(const std::string& text) {
                      std::to_string(kLargestBlock));
   }
   return static_cast<int32_t>(value);
-}
-
-const std::string& optionValue(const std::vector<std::string>& arguments, size_t& position) {
-  if (position + 1 >= arguments.size()) {
-    throw UsageError(arguments[position] + " needs a value");
-  }
-  return arguments[++position];
 }
 
 }  // namespace

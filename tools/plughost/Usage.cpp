@@ -4,6 +4,8 @@ std::string usageText() {
   return R"(usage: plughost info PLUGIN
        plughost render PLUGIN IN OUT [--set NAME=VALUE ...] [--block N] [--double]
        plughost demo PLUGIN OUTDIR
+       plughost gui PLUGIN [--screenshot FILE.png] [--seconds N] [--set NAME=VALUE ...]
+                    [--knob-mode N]
        plughost --help
 
 A host for VST 2.4 plug-ins (shared libraries exporting VSTPluginMain or main).
@@ -36,6 +38,39 @@ demo     Writes a four-second stereo test signal (plucked-string riff and drums,
          renders it with four settings to OUTDIR/clean.wav (defaults),
          drive.wav (Drive=1), drive-overdrive.wav (Drive=1, Overdrive=1) and
          low-high-boost.wav (Low Boost=1, High Boost=1); prints each file's peak.
+
+gui      Shows the plug-in's editor in a window of its own on the X display that
+         DISPLAY names, as a Linux host does: the window takes the size that
+         effEditGetRect gives (asked before and again after effEditOpen),
+         effEditOpen gets the window's X11 id in ptr and plughost's Display*
+         in value, and effEditIdle runs about 50 times a second. Prints one
+         line per event as it happens:
+           editor open WxH window 0xID   the editor is open in window ID
+           begin-edit INDEX              audioMasterBeginEdit
+           automate INDEX VALUE          audioMasterAutomate
+           end-edit INDEX                audioMasterEndEdit
+           editor size WxH               the plug-in resized the window
+                                         (audioMasterSizeWindow)
+           editor closed (REASON)        effEditClose is done: time up,
+                                         window closed, window destroyed or
+                                         signal
+           wrote FILE.png WxH            the screenshot
+         X errors are reported on stderr and do not end the run.
+           --set NAME=VALUE    sets a parameter before the editor opens, as
+                               for render. May be repeated.
+           --seconds N         closes the editor after N seconds (may be a
+                               fraction); without it the editor stays open
+                               until the window is closed, SIGINT or SIGTERM
+           --screenshot FILE   writes the window's contents as an RGB PNG when
+                               the run ends, after at least 5 idle passes;
+                               without --seconds the run ends right then
+           --knob-mode N       sends effSetEditKnobMode N (0 circular, 1
+                               relative circular, 2 linear) before the
+                               editor opens; without it none is sent, as
+                               most hosts do
+         The editor is closed (effEditClose) and the plug-in too (effClose) on
+         every way out: the time, the window manager closing the window,
+         another client destroying it, SIGINT or SIGTERM.
 
 Exit status: 0 on success, 1 when the work fails, 2 for a command line that
 plughost does not understand.

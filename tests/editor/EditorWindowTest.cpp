@@ -1,0 +1,268 @@
+// The effect's editor in a real X11 window, on a private Xvfb: where the
+// window opens, that the idle paints it as the editor draws off-screen, that
+// host automation shows after the next idle, that a real click reaches a
+// button, and what happens without a display, when the host destroys its
+// window first and when the host opens twice.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dsp/ParameterTable.h"
+#include "editor/VSTShellGui.h"
+#include "host/EffectFactory.h"
+#include "tests/editor/EditorFixtures.h"
+#include "vstgui/CBitmap.h"
+#include "vstgui/CFrame.h"
+#include "vstgui/COffscreenContext.h"
+
+// After the project's headers and GoogleTest, whose names Xlib's macros would spoil.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include "tests/vstgui/x11/X11Host.h"
+#include "tests/vstgui/x11/XvfbServer.h"
+#include "vstgui/platform/x11/SharedDisplay.h"
+
+namespace {
+
+using VSTGUI::testing::X11Host;
+using VSTGUI::testing::XvfbServer;
+
+constexpr int kWidth = 500;
+constexpr int kHeight = 134;
+// The host's window on the screen.
+constexpr int kHostX = 20;
+constexpr int kHostY = 40;
+
+void* handleOf(Window window) {
+  return reinterpret_cast<void*>(static_cast<uintptr_t>(window));
+}
+
+Window xWindowOf(void* handle) {
+  return static_cast<Window>(reinterpret_cast<uintptr_t>(handle));
+}
+
+// 0xRRGGBB of every pixel, row by row.
+using Picture = std::vector<uint32_t>;
+
+class EditorWindowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { server = new XvfbServer(); }
+  static void TearDownTestSuite() {
+    delete server;
+    server = nullptr;
+  }
+
+  void SetUp() override {
+    setenv("DISPLAY", server->name().c_str(), 1);
+    host = std::make_unique<X11Host>(server->name());
+    host->movePointer(799, 599);
+    parent = host->createTopLevel(kHostX, kHostY, kWidth, kHeight);
+    RecordingHost::reset(0);
+    effect = createEffectInstance(RecordingHost::callback);
+    record = effect->getAeffect();
+  }
+
+  void TearDown() override {
+    if (record != nullptr) {
+      dispatch(effClose);
+    }
+    host.reset();
+  }
+
+  intptr_t dispatch(int32_t opcode, int32_t index = 0, intptr_t value = 0, void* ptr = nullptr) {
+    return record->dispatcher(record, opcode, index, value, ptr, 0.0f);
+  }
+  VSTShellGui* gui() const { return static_cast<VSTShellGui*>(effect->getEditor()); }
+  Window editorWindow() const { return xWindowOf(gui()->getFrame()->getSystemWindow()); }
+
+  // Runs the host's idle until the condition holds, for at most 3 s: events
+  // reach the editor's connection at the server's pace.
+  bool idleUntil(const std::function<bool()>& done) {
+    for (int round = 0; round < 300; ++round) {
+      dispatch(effEditIdle);
+      if (done()) {
+        return true;
+      }
+      usleep(10000);
+    }
+    return false;
+  }
+
+  // Idles until the window shows the same picture twice in a row.
+  Picture settledScreen() {
+    Picture previous;
+    Picture current = screen();
+    for (int round = 0; round < 50 && current != previous; ++round) {
+      dispatch(effEditIdle);
+      usleep(20000);
+      previous = current;
+      current = screen();
+    }
+    return current;
+  }
+
+  Picture screen() {
+    XImage* image =
+        XGetImage(host->display(), editorWindow(), 0, 0, kWidth, kHeight, AllPlanes, ZPixmap);
+    Picture picture;
+    if (image == nullptr) {
+      return picture;
+    }
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
+        picture.push_back(static_cast<uint32_t>(XGetPixel(image, x, y)) & 0xFFFFFF);
+      }
+    }
+    XDestroyImage(image);
+    return picture;
+  }
+
+  // The editor's frame drawn into an off-screen bitmap of its size.
+  Picture offscreen() {
+    VSTGUI::CFrame* frame = gui()->getFrame();
+    auto* context =
+        new VSTGUI::COffscreenContext(frame, kWidth, kHeight, VSTGUI::CColor{0, 0, 0, 255});
+    frame->drawRect(context, VSTGUI::CRect(0, 0, kWidth, kHeight));
+    const uint8_t* pixels = context->getBitmap()->getPixels();
+    Picture picture;
+    for (int i = 0; i < kWidth * kHeight; ++i) {
+      const uint8_t* bgra = pixels + 4 * i;
+      picture.push_back(uint32_t{bgra[2]} << 16 | uint32_t{bgra[1]} << 8 | bgra[0]);
+    }
+    context->release();
+    return picture;
+  }
+
+  static XvfbServer* server;
+  std::unique_ptr<X11Host> host;
+  Window parent = 0;
+  AudioEffect* effect = nullptr;
+  AEffect* record = nullptr;
+};
+
+XvfbServer* EditorWindowTest::server = nullptr;
+
+TEST_F(EditorWindowTest, OpensInsideTheHostsWindowAt500By134) {
+  ASSERT_EQ(dispatch(effEditOpen, 0, 0, handleOf(parent)), 1);
+  const Window child = editorWindow();
+  ASSERT_NE(child, 0u);
+  Window root = 0;
+  Window itsParent = 0;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  ASSERT_TRUE(XQueryTree(host->display(), child, &root, &itsParent, &children, &count));
+  XFree(children);
+  EXPECT_EQ(itsParent, parent);
+  XWindowAttributes attributes{};
+  ASSERT_TRUE(XGetWindowAttributes(host->display(), child, &attributes));
+  EXPECT_EQ(attributes.x, 0);
+  EXPECT_EQ(attributes.y, 0);
+  EXPECT_EQ(attributes.width, kWidth);
+  EXPECT_EQ(attributes.height, kHeight);
+  EXPECT_EQ(attributes.map_state, IsViewable);
+}
+
+TEST_F(EditorWindowTest, IdlePaintsWhatTheEditorDrawsOffScreenAndFollowsTheHost) {
+  ASSERT_EQ(dispatch(effEditOpen, 0, 0, handleOf(parent)), 1);
+  const Picture first = settledScreen();
+  EXPECT_EQ(first, offscreen());
+
+  record->setParameter(record, kBypass, 1.0f);
+  record->setParameter(record, kInputGain, 1.0f);
+  dispatch(effEditIdle);
+  XSync(host->display(), False);
+  const Picture afterOneIdle = screen();
+  EXPECT_NE(afterOneIdle, first);
+  EXPECT_EQ(afterOneIdle, offscreen());
+}
+
+TEST_F(EditorWindowTest, RealClickOnAButtonIsAutomated) {
+  ASSERT_EQ(dispatch(effEditOpen, 0, 0, handleOf(parent)), 1);
+  settledScreen();
+  host->movePointer(kHostX + 414, kHostY + 104);  // the bypass button
+  host->click(1);
+  const std::vector<EditCall> expected = {beginEditOf(kBypass), automationOf(kBypass, 1.0f),
+                                          endEditOf(kBypass)};
+  EXPECT_TRUE(idleUntil([&] { return editCalls().size() >= expected.size(); }));
+  EXPECT_EQ(editCalls(), expected);
+  EXPECT_EQ(record->getParameter(record, kBypass), 1.0f);
+}
+
+TEST_F(EditorWindowTest, WithoutADisplayOpenAnswersZeroAndBuildsNothing) {
+  const VSTGUI::platform::x11::SharedDisplay::Counts before =
+      VSTGUI::platform::x11::SharedDisplay::counts();
+  for (const char* display : {static_cast<const char*>(nullptr), ":4321"}) {
+    if (display == nullptr) {
+      unsetenv("DISPLAY");
+    } else {
+      setenv("DISPLAY", display, 1);
+    }
+    EXPECT_EQ(dispatch(effEditOpen, 0, 0, handleOf(parent)), 0);
+    EXPECT_EQ(gui()->getFrame(), nullptr);
+    EXPECT_FALSE(gui()->isOpen());
+    EXPECT_EQ(gui()->getBackground()->getNbReference(), 1);
+    EXPECT_EQ(dispatch(effEditIdle), 0);
+    EXPECT_EQ(dispatch(effEditClose), 0);
+  }
+  const VSTGUI::platform::x11::SharedDisplay::Counts after =
+      VSTGUI::platform::x11::SharedDisplay::counts();
+  EXPECT_EQ(after.opened, before.opened);
+  setenv("DISPLAY", server->name().c_str(), 1);
+  EXPECT_EQ(dispatch(effEditOpen, 0, 0, handleOf(parent)), 1);
+}
+
+TEST_F(EditorWindowTest, HostDestroyingItsWindowFirstClosesTheFrameQuietly) {
+  ASSERT_EQ(dispatch(effEditOpen, 0, 0, handleOf(parent)), 1);
+  settledScreen();
+  XDestroyWindow(host->display(), parent);
+  XSync(host->display(), False);
+  EXPECT_TRUE(idleUntil([&] { return !gui()->getFrame()->isOpen(); }));
+  EXPECT_EQ(gui()->getFrame()->getParentWindow(), nullptr);
+  record->setParameter(record, kDrive, 1.0f);
+  dispatch(effEditIdle);
+  dispatch(effEditClose);
+  EXPECT_EQ(gui()->getFrame(), nullptr);
+}
+
+TEST_F(EditorWindowTest, SecondOpenLeavesOneEditorWindow) {
+  ASSERT_EQ(dispatch(effEditOpen, 0, 0, handleOf(parent)), 1);
+  ASSERT_EQ(dispatch(effEditOpen, 0, 0, handleOf(parent)), 1);
+  XSync(host->display(), False);
+  Window root = 0;
+  Window itsParent = 0;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  ASSERT_TRUE(XQueryTree(host->display(), parent, &root, &itsParent, &children, &count));
+  ASSERT_EQ(count, 1u);
+  EXPECT_EQ(children[0], editorWindow());
+  XFree(children);
+}
+
+TEST_F(EditorWindowTest, TwoOpenEditorsShareOneConnectionClosedOnce) {
+  const VSTGUI::platform::x11::SharedDisplay::Counts before =
+      VSTGUI::platform::x11::SharedDisplay::counts();
+  AEffect* second = createEffectInstance(RecordingHost::callback)->getAeffect();
+  const Window otherParent = host->createTopLevel(kHostX, kHostY + 200, kWidth, kHeight);
+  ASSERT_EQ(dispatch(effEditOpen, 0, 0, handleOf(parent)), 1);
+  ASSERT_EQ(second->dispatcher(second, effEditOpen, 0, 0, handleOf(otherParent), 0.0f), 1);
+  dispatch(effEditIdle);
+  second->dispatcher(second, effEditIdle, 0, 0, nullptr, 0.0f);
+  // Both closed with the effect, as hosts that send no effEditClose do.
+  second->dispatcher(second, effClose, 0, 0, nullptr, 0.0f);
+  EXPECT_EQ(dispatch(effClose), 1);
+  record = nullptr;
+  const VSTGUI::platform::x11::SharedDisplay::Counts after =
+      VSTGUI::platform::x11::SharedDisplay::counts();
+  EXPECT_EQ(after.opened - before.opened, 1u);
+  EXPECT_EQ(after.closed - before.closed, 1u);
+}
+
+}  // namespace
