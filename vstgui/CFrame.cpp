@@ -8,6 +8,7 @@
 #include "vstgui/COffscreenContext.h"
 #include "vstgui/GDIPlusGlobals.h"
 #include "vstgui/MouseObserver.h"
+#include "vstgui/PlatformDragContainer.h"
 #include "vstgui/VSTGUIEditorInterface.h"
 #include "vstgui/platform/Timing.h"
 
@@ -67,6 +68,7 @@ CFrame::CFrame(const CRect& frameSize, platform::NativeWindow parent,
   if (parentWindow != nullptr) {
     window = platform::ChildWindow::create(parentWindow, frameSize.getWidth(),
                                            frameSize.getHeight(), *this);
+    setDropActive(true);
   }
 }
 
@@ -86,6 +88,8 @@ CFrame::~CFrame() {
   if (window != nullptr) {
     window->setCursor(0);
   }
+  setDropActive(false);
+  endDrag();
   setFrame(nullptr);
   removeAll(true);
   releaseBackBuffer();
@@ -474,6 +478,25 @@ void CFrame::onViewRemoved(CView* view) {
   }
 }
 
+bool CFrame::setDropActive(bool active) {
+  if (!dropActive && !active) {
+    return true;
+  }
+  if (window == nullptr) {
+    return false;
+  }
+  const bool done = window->setDropClient(active ? this : nullptr);
+  dropActive = active && done;
+  if (!dropActive) {
+    endDrag();
+  }
+  return done;
+}
+
+bool CFrame::isDropActive() const {
+  return dropActive;
+}
+
 void CFrame::setOpenFlag(bool state) {
   openFlag = state;
 }
@@ -615,6 +638,43 @@ bool CFrame::isInside(CView* view, CView* ancestor) const {
     }
   }
   return false;
+}
+
+void CFrame::dragEnter(platform::DragData& data, int32_t x, int32_t y) {
+  endDrag();
+  currentDrag = new PlatformDragContainer(&data);
+  onDragEnter(currentDrag, CPoint(x, y));
+}
+
+void CFrame::dragMove(platform::DragData&, int32_t x, int32_t y) {
+  if (currentDrag != nullptr) {
+    onDragMove(currentDrag, CPoint(x, y));
+  }
+}
+
+void CFrame::dragLeave(platform::DragData&, int32_t x, int32_t y) {
+  if (currentDrag != nullptr) {
+    onDragLeave(currentDrag, CPoint(x, y));
+    endDrag();
+  }
+}
+
+bool CFrame::drop(platform::DragData&, int32_t x, int32_t y) {
+  if (currentDrag == nullptr) {
+    return false;
+  }
+  const bool taken = onDrop(currentDrag, CPoint(x, y));
+  endDrag();
+  return taken;
+}
+
+void CFrame::endDrag() {
+  if (currentDrag != nullptr) {
+    PlatformDragContainer* ended = currentDrag;
+    currentDrag = nullptr;
+    ended->detach();
+    ended->release();
+  }
 }
 
 }  // namespace VSTGUI

@@ -27,10 +27,11 @@
 namespace VSTGUI {
 
 class COffscreenContext;
+class PlatformDragContainer;
 class MouseObserver;
 class VSTGUIEditorInterface;
 
-class CFrame : public CViewContainer, public platform::WindowClient {
+class CFrame : public CViewContainer, public platform::WindowClient, public platform::DropClient {
  public:
   // The editor is not owned and may be null. Initialises OLE for the thread
   // (undone by the destructor only where that succeeded). With a parent
@@ -123,6 +124,11 @@ class CFrame : public CViewContainer, public platform::WindowClient {
   // A view left the tree: the frame forgets it as focus view and as view
   // under the mouse, and likewise any view inside it.
   virtual void onViewRemoved(CView* view);
+  // Makes the frame's window take drops (or no more drops); answers false
+  // without a window or when the window system refused. Deactivating a frame
+  // that takes no drops answers true.
+  virtual bool setDropActive(bool active);
+  virtual bool isDropActive() const;
   virtual void setOpenFlag(bool state);
   virtual bool getOpenFlag() const;
   // Marks dirty every child whose size overlaps the rectangle (touching
@@ -161,6 +167,14 @@ class CFrame : public CViewContainer, public platform::WindowClient {
   void windowWheel(int32_t x, int32_t y, float distance, uint32_t buttonState) override;
   // The frame is closed from then on and forgets the parent window.
   void windowDestroyed() override;
+
+  // What the window tells of a drag over it: the drag operations of the view
+  // tree, with one drag container for the whole drag. A drop is taken only
+  // when a view takes it.
+  void dragEnter(platform::DragData& data, int32_t x, int32_t y) override;
+  void dragMove(platform::DragData& data, int32_t x, int32_t y) override;
+  void dragLeave(platform::DragData& data, int32_t x, int32_t y) override;
+  bool drop(platform::DragData& data, int32_t x, int32_t y) override;
   // The view that last got onMouseEntered, or null.
   CView* getMouseOverView() const { return mouseOverView; }
 
@@ -172,6 +186,8 @@ class CFrame : public CViewContainer, public platform::WindowClient {
   // needs one, made on first use; null elsewhere.
   COffscreenContext* getBackBuffer();
   void releaseBackBuffer();
+  // Detaches and releases the drag container of the drag that ended.
+  void endDrag();
   void notifyAncestors(CView* view, const char* message);
   bool isInside(CView* view, CView* ancestor) const;
 
@@ -183,6 +199,9 @@ class CFrame : public CViewContainer, public platform::WindowClient {
   CView* mouseOverView = nullptr;
   bool openFlag = true;
   bool mouseTracking = false;
+  bool dropActive = false;
+  // The drag over the window, from dragEnter to dragLeave or drop.
+  PlatformDragContainer* currentDrag = nullptr;
   COffscreenContext* backBuffer = nullptr;
   // OLE for the thread while the frame and its window live.
   platform::OleScope ole;

@@ -28,11 +28,14 @@
 
 #include "tests/support/XvfbServer.h"
 #include "tests/vstgui/x11/X11Host.h"
+#include "tests/vstgui/x11/XdndSource.h"
 #include "vstgui/platform/x11/SharedDisplay.h"
 
 namespace {
 
 using VSTGUI::testing::X11Host;
+using VSTGUI::testing::XdndReport;
+using VSTGUI::testing::XdndScript;
 
 constexpr int kWidth = 500;
 constexpr int kHeight = 134;
@@ -227,6 +230,27 @@ TEST_F(EditorWindowTest, SecondOpenLeavesOneEditorWindow) {
   ASSERT_EQ(count, 1u);
   EXPECT_EQ(children[0], editorWindow());
   XFree(children);
+}
+
+// No view of the editor takes a drop: the source is offered copy while it
+// drags and is told at the end that nothing was taken, and the editor goes on.
+TEST_F(EditorWindowTest, TextDroppedOnTheEditorIsNotTaken) {
+  ASSERT_EQ(dispatch(effEditOpen, 0, 0, handleOf(parent)), 1);
+  XdndScript script;
+  script.types = {"text/plain;charset=utf-8"};
+  script.data["text/plain;charset=utf-8"] = "hello";
+  script.action = "XdndActionMove";
+  script.actionList = {"XdndActionMove", "XdndActionCopy"};
+  script.steps = {{XdndScript::Step::enter},
+                  {XdndScript::Step::position, kHostX + 100, kHostY + 50},
+                  {XdndScript::Step::position, kHostX + 300, kHostY + 60},
+                  {XdndScript::Step::drop}};
+  const XdndReport report =
+      runXdndSource(server->name(), editorWindow(), script, [this] { dispatch(effEditIdle); });
+  EXPECT_EQ(report, (XdndReport{"request text/plain;charset=utf-8", "status 1 XdndActionCopy",
+                                "status 1 XdndActionCopy", "finished 0 None"}));
+  EXPECT_EQ(record->getParameter(record, 0), 0.5f);
+  dispatch(effEditClose);
 }
 
 TEST_F(EditorWindowTest, TwoOpenEditorsShareOneConnectionClosedOnce) {

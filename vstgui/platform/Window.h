@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "vstgui/platform/DragData.h"
 #include "vstgui/platform/GraphicsFactory.h"
 
 namespace VSTGUI {
@@ -71,6 +72,26 @@ class WindowClient {
   ~WindowClient() = default;
 };
 
+// What a child window that takes drops tells about a drag over it. One drag
+// at a time: dragEnter (at the first pointer position inside the window),
+// any number of dragMove, then dragLeave or drop. The data is the same
+// object from dragEnter to the end of the drag and is gone after it.
+class DropClient {
+ public:
+  virtual void dragEnter(DragData& data, int32_t x, int32_t y) = 0;
+  virtual void dragMove(DragData& data, int32_t x, int32_t y) = 0;
+  virtual void dragLeave(DragData& data, int32_t x, int32_t y) = 0;
+  // Whether a view took the drop: only then is the source told that its
+  // data was taken.
+  virtual bool drop(DragData& data, int32_t x, int32_t y) = 0;
+
+ protected:
+  DropClient() = default;
+  DropClient(const DropClient&) = default;
+  DropClient& operator=(const DropClient&) = default;
+  ~DropClient() = default;
+};
+
 class ChildWindow {
  public:
   // A visible child window of the parent with the given size, its events
@@ -125,6 +146,13 @@ class ChildWindow {
   // Answers false when it stopped before reaching the window's final size
   // (the frame then keeps its own size).
   virtual bool setSize(int32_t width, int32_t height) = 0;
+
+  // Makes the window take drops for the client (OLE registration on
+  // Windows, XDND awareness on Linux), or no more drops with null; a drag
+  // in progress ends without a word to the old client. False when the
+  // window cannot take drops (no window, registration refused). The client
+  // must outlive the registration.
+  virtual bool setDropClient(DropClient* client) = 0;
 };
 
 // Whether the frame should paint into a back buffer of its own and copy it to

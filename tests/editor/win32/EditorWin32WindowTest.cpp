@@ -5,6 +5,8 @@
 // twice or closes two effects with open editors.
 #include <gtest/gtest.h>
 
+#include <ole2.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -168,6 +170,17 @@ TEST_F(EditorWin32WindowTest, HostDestroyingItsWindowFirstClosesTheFrameQuietly)
   EXPECT_EQ(gui()->getFrame()->getParentWindow(), nullptr);
   record->setParameter(record, kDrive, 1.0f);
   idle();
+  dispatch(effEditClose);
+  EXPECT_EQ(gui()->getFrame(), nullptr);
+}
+
+// The editor's window is registered with OLE as a drop target while it is
+// open: revoking it here finds the registration, once.
+TEST_F(EditorWin32WindowTest, TheEditorsWindowIsADropTargetWhileOpen) {
+  ASSERT_EQ(dispatch(effEditOpen, 0, 0, host), 1);
+  EXPECT_TRUE(gui()->getFrame()->isDropActive());
+  EXPECT_EQ(RevokeDragDrop(editorWindow()), S_OK);
+  EXPECT_EQ(RevokeDragDrop(editorWindow()), DRAGDROP_E_NOTREGISTERED);
   dispatch(effEditClose);
   EXPECT_EQ(gui()->getFrame(), nullptr);
 }

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdlib>
 
+#include "vstgui/platform/win32/CDropTarget.h"
 #include "vstgui/platform/win32/ModuleInstance.h"
 #include "vstgui/platform/win32/SystemFacts.h"
 #include "vstgui/platform/win32/Win32EventMapping.h"
@@ -106,6 +107,7 @@ Win32ChildWindow::Win32ChildWindow(HWND handle, WindowClient& windowClient)
 
 Win32ChildWindow::~Win32ChildWindow() {
   SetCursor(getDefaultCursor());
+  revokeDropTarget(window);
   if (window != nullptr) {
     SetWindowLongPtrW(window, GWLP_USERDATA, 0);
     DestroyWindow(window);
@@ -169,6 +171,7 @@ LRESULT Win32ChildWindow::handleMessage(HWND handle, UINT message, WPARAM wParam
 }
 
 void Win32ChildWindow::destroyed(HWND handle) {
+  revokeDropTarget(handle);
   SetWindowLongPtrW(handle, GWLP_USERDATA, 0);
   window = nullptr;
   client.windowDestroyed();
@@ -338,6 +341,39 @@ bool Win32ChildWindow::setSize(int32_t width, int32_t height) {
   }
   resizeWindow(resized, sizePlusMargin(width, extraWidth), sizePlusMargin(height, extraHeight));
   return true;
+}
+
+bool Win32ChildWindow::setDropClient(DropClient* dropClient) {
+  if (window == nullptr) {
+    return false;
+  }
+  revokeDropTarget(window);
+  if (dropClient == nullptr) {
+    return true;
+  }
+  auto* target = new CDropTarget(window, *dropClient);
+  target->AddRef();
+  if (FAILED(RegisterDragDrop(window, target))) {
+    // Nobody else holds it: our reference was the last.
+    target->detach();
+    target->Release();
+    return false;
+  }
+  dropTarget = target;
+  return true;
+}
+
+void Win32ChildWindow::revokeDropTarget(HWND handle) {
+  if (dropTarget == nullptr) {
+    return;
+  }
+  CDropTarget* target = dropTarget;
+  dropTarget = nullptr;
+  if (handle != nullptr) {
+    RevokeDragDrop(handle);
+  }
+  target->detach();
+  target->Release();
 }
 
 }  // namespace platform

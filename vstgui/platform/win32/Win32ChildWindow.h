@@ -13,6 +13,8 @@
 namespace VSTGUI {
 namespace platform {
 
+class CDropTarget;
+
 class Win32ChildWindow final : public ChildWindow {
  public:
   // Takes over a window of the shared class, which counted it, and binds it
@@ -33,6 +35,10 @@ class Win32ChildWindow final : public ChildWindow {
   bool getPosition(int32_t& x, int32_t& y) override;
   bool getSize(WindowRect& size) override;
   bool setSize(int32_t width, int32_t height) override;
+  // Registers a drop target for the window with OLE, which the thread must
+  // have initialised; the window system's destruction of the window revokes
+  // it.
+  bool setDropClient(DropClient* client) override;
 
   static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -44,6 +50,7 @@ class Win32ChildWindow final : public ChildWindow {
   void mouseUp(LPARAM position, uint32_t buttonState);
   void wheel(HWND handle, WPARAM wParam, LPARAM position);
   HCURSOR getDefaultCursor();
+  void revokeDropTarget(HWND handle);
   // The window with the host's frame around the editor: the first window
   // upward with a caption or without a parent, or whose parent is more than
   // a little larger or smaller than this window.
@@ -53,6 +60,8 @@ class Win32ChildWindow final : public ChildWindow {
   WindowClient& client;
   // The cursor in force the first time a cursor was set; null until then.
   HCURSOR defaultCursor = nullptr;
+  // Registered for the window, with one reference of ours.
+  CDropTarget* dropTarget = nullptr;
 };
 
 }  // namespace platform

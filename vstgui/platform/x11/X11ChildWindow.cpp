@@ -136,6 +136,7 @@ void X11ChildWindow::forgetWindow() {
   if (shared == nullptr) {
     return;
   }
+  dropTarget.reset();
   freeSurfaces();
   shared->removeTarget(window);
   if (Display* display = liveDisplay(); display != nullptr && cursor != 0) {
@@ -300,6 +301,22 @@ bool X11ChildWindow::setSize(int32_t newWidth, int32_t newHeight) {
   return true;
 }
 
+bool X11ChildWindow::setDropClient(DropClient* dropClient) {
+  if (liveDisplay() == nullptr) {
+    return false;
+  }
+  dropTarget.reset();
+  if (dropClient == nullptr) {
+    return true;
+  }
+  dropTarget = std::make_unique<XdndTarget>(*shared, window, *dropClient);
+  if (!dropTarget->isAware()) {
+    dropTarget.reset();
+    return false;
+  }
+  return true;
+}
+
 void X11ChildWindow::handleEvent(const XEvent& event) {
   switch (event.type) {
     case Expose:
@@ -331,6 +348,12 @@ void X11ChildWindow::handleEvent(const XEvent& event) {
     case DestroyNotify:
       if (event.xdestroywindow.window == window) {
         onDestroyed();
+      }
+      break;
+    case ClientMessage:
+    case SelectionNotify:
+      if (dropTarget != nullptr) {
+        dropTarget->handleWindowEvent(event);
       }
       break;
     default:

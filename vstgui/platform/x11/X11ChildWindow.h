@@ -29,6 +29,7 @@
 #include "vstgui/platform/Window.h"
 #include "vstgui/platform/x11/DoubleClickDetector.h"
 #include "vstgui/platform/x11/SharedDisplay.h"
+#include "vstgui/platform/x11/XdndTarget.h"
 
 namespace VSTGUI {
 namespace platform {
@@ -53,6 +54,11 @@ class X11ChildWindow final : public ChildWindow, private X11EventTarget {
   bool getPosition(int32_t& x, int32_t& y) override;
   bool getSize(WindowRect& size) override;
   bool setSize(int32_t width, int32_t height) override;
+  // Makes the window an XDND target for the client.
+  bool setDropClient(DropClient* client) override;
+
+  // Whether a drag is over the window now.
+  bool hasCurrentDrag() const { return dropTarget != nullptr && dropTarget->hasCurrentDrag(); }
 
  private:
   X11ChildWindow(SharedDisplay& display, Window parent, int32_t width, int32_t height,
@@ -95,6 +101,8 @@ class X11ChildWindow final : public ChildWindow, private X11EventTarget {
   // Cleared when this object is deleted; a caller that hands control to the
   // client keeps a copy to know whether the client deleted the window.
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+  // While the window takes drops.
+  std::unique_ptr<XdndTarget> dropTarget;
 };
 
 }  // namespace x11
