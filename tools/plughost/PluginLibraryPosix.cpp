@@ -23,7 +23,10 @@ PluginLibrary::PluginLibrary(const std::string& path) : path_(path) {
   if (!std::filesystem::is_regular_file(path, error)) {
     throw ToolError("plug-in not found: " + path);
   }
-  handle_ = dlopen(asPath(path).c_str(), RTLD_NOW | RTLD_LOCAL);
+  // RTLD_NODELETE keeps the library mapped until the process ends, as hosts
+  // that never unload plug-ins do: a plug-in may keep process-wide objects
+  // for calls that come late in a host's shutdown, and they stay reachable.
+  handle_ = dlopen(asPath(path).c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
   if (handle_ == nullptr) {
     throw ToolError("cannot load plug-in " + path + ": " + dlerror());
   }
