@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "dsp/FloatingPointState.h"
+#include "dsp/Power.h"
+
 namespace {
 
 // Single-precision constants of the design, widened to double.
@@ -61,6 +64,7 @@ CascadeFilter::CascadeFilter(int32_t type, int32_t order, double initialFrequenc
 }
 
 void CascadeFilter::design() {
+  const EngineFloatingPoint state;
   if (type_ < kBandPass) {
     designChain(lower_, frequency);
     // Above the edge 1 the stage feeds back its last output with a negative
@@ -86,8 +90,8 @@ void CascadeFilter::design() {
 // edge 0; the taps always sum to 1, so every stage passes a constant unchanged.
 void CascadeFilter::designChain(Chain& chain, double edge) const {
   const double d = 1.0 - edge;
-  const double p = std::pow(10.0, d * 5.0 - 5.0);
-  const double g = std::pow(10.0, p * 5.0 - 5.0);
+  const double p = power::tenToThe(d * 5.0 - 5.0);
+  const double g = power::tenToThe(p * 5.0 - 5.0);
   const double h = (1.0 - g) * kPi * resonance_;
   const double l = (h * -0.5) * d;
   const double m = (h * kThirdTapFactor) * l;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "dsp/FloatingPointState.h"
 #include "host/TextCopy.h"
 
 namespace {
@@ -61,7 +62,11 @@ VSTShell::VSTShell(audioMasterCallback host)
   requestEventsIfReceiving();
 }
 
-void VSTShell::setSampleRate(float rate) {
+// The host's float reaches the engine widened in the engine's floating-point
+// state: with denormals-are-zero left set, a subnormal value would read as 0.
+void VSTShell::setSampleRate(float requestedRate) {
+  const EngineFloatingPoint state;
+  const float rate = EngineFloatingPoint::arrived(requestedRate);
   if (!SignalEngine::isUsableSampleRate(rate)) {
     return;
   }
@@ -77,7 +82,9 @@ void VSTShell::processDoubleReplacing(double** inputs, double** outputs, int32_t
   engine->processDoubleBlock(inputs, outputs, sampleFrames);
 }
 
-void VSTShell::setParameter(int32_t index, float value) {
+void VSTShell::setParameter(int32_t index, float requestedValue) {
+  const EngineFloatingPoint state;
+  const float value = EngineFloatingPoint::arrived(requestedValue);
   Relaxed<double>* const raw = rawValueOf(index);
   if (raw == nullptr) {
     return;
