@@ -1,7 +1,5 @@
 #include "dsp/CascadeFilter.h"
 
-#include <cmath>
-
 #include "dsp/FloatingPointState.h"
 #include "dsp/Power.h"
 
@@ -144,7 +142,8 @@ bool CascadeFilter::isStableRecursion(const StereoPair* coefficients) {
                                       -coefficients[3][0], -coefficients[4][0]};
   for (int degree = kTaps; degree >= 1; --degree) {
     const double reflection = polynomial[degree];
-    if (!(std::fabs(reflection) < 1.0)) {
+    // Not std::fabs: the 32-bit build may take that to the x87 unit.
+    if (!(reflection > -1.0 && reflection < 1.0)) {
       return false;
     }
     double lower[kCoefficients] = {};

@@ -149,7 +149,9 @@ uint32_t loudSamples(const Sample* left, const Sample* right, int32_t count) {
   while (i % 4 != 0) {
     --i;
     const double sum = static_cast<double>(right[i]) + static_cast<double>(left[i]);
-    loud = (loud << 1) | static_cast<uint32_t>(!(std::fabs(sum) < kSilenceThreshold));
+    // Not std::fabs: the 32-bit build may take that to the x87 unit.
+    loud =
+        (loud << 1) | static_cast<uint32_t>(!(sum > -kSilenceThreshold && sum < kSilenceThreshold));
   }
   while (i >= 4) {
     i -= 4;

@@ -94,6 +94,7 @@ void VSTShell::setParameter(int32_t index, float requestedValue) {
 }
 
 float VSTShell::getParameter(int32_t index) {
+  const EngineFloatingPoint state;
   const Relaxed<double>* const raw = rawValueOf(index);
   return raw == nullptr ? 0.0f : static_cast<float>(raw->load());
 }
