@@ -353,8 +353,15 @@ KernelFunction kernelFunction(Kernel kernel) {
   return sse2Powers;
 }
 
-// Chosen once, when the library loads.
-const KernelFunction kFastest = kernelFunction(kHasFma ? Kernel::kFma : Kernel::kSse2);
+// Constant-initialised to the SSE2 kernel, which is right on every processor
+// (and gives the same bits), so that no other start-up code can find it
+// unset; the library's start-up moves it to the FMA kernel where the
+// processor has one, and nothing writes it after that.
+KernelFunction fastest = sse2Powers;
+const bool kFastestChosen = [] {
+  fastest = kernelFunction(kHasFma ? Kernel::kFma : Kernel::kSse2);
+  return true;
+}();
 
 }  // namespace
 
@@ -363,14 +370,14 @@ double slowPower(const BaseConstants& base, double exponent, uint64_t* unresolve
 }
 
 void tanhBasePowers(StereoPair* values, int32_t count) {
-  kFastest(kTanhBaseConstants, reinterpret_cast<const double*>(values),
-           reinterpret_cast<double*>(values), count, nullptr);
+  fastest(kTanhBaseConstants, reinterpret_cast<const double*>(values),
+          reinterpret_cast<double*>(values), count, nullptr);
 }
 
 double tenToThe(double exponent) {
   const double exponents[2] = {exponent, exponent};
   double results[2];
-  kFastest(kTenConstants, exponents, results, 1, nullptr);
+  fastest(kTenConstants, exponents, results, 1, nullptr);
   return results[0];
 }
 
