@@ -9,9 +9,10 @@
 //
 // Each entry of the engine that computes (construction, sample-rate changes,
 // filter designs, the processing calls) holds an EngineFloatingPoint for its
-// duration: the constructor saves the caller's MXCSR and sets the engine's,
-// the destructor puts the caller's back, its exception flags included.
-// Nested scopes are harmless. Two register accesses each way: cheap.
+// duration: the constructor saves the caller's MXCSR and sets the engine's
+// controls (the exception flags it keeps: they only record), the destructor
+// puts the caller's register back, its flags included. Each writes only where
+// the register differs; nested scopes are harmless.
 //
 // Threads: the state belongs to the calling thread.
 #pragma once

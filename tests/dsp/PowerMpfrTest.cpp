@@ -6,9 +6,9 @@
 // processor has and through the accurate path alone. The counts of the
 // slower paths are printed.
 //
-// GRUMBOX_POWER_RANDOM_COUNT sets the number of random exponents per base
-// (default 10^7 for the drive's base, 10^6 for ten; a tenth of that under
-// the sanitizers).
+// GRUMBOX_POWER_RANDOM_COUNT sets the number of random exponents for the
+// drive's base, and ten gets a tenth of it (default 10^7; a tenth of that
+// under the sanitizers).
 #include <gtest/gtest.h>
 #include <mpfr.h>
 
@@ -149,6 +149,7 @@ void expectCorrectlyRounded(Base base, const std::vector<double>& exponents, con
               nameOf(base), what, tally.checked, tally.stats[0].outsideFastRange,
               tally.stats[0].undecided, tally.stats[1].undecided,
               tally.accurateUnresolved + tally.stats[0].unresolved + tally.stats[1].unresolved);
+  std::fflush(stdout);
   for (const std::string& example : tally.examples) {
     ADD_FAILURE() << example;
   }
@@ -157,11 +158,13 @@ void expectCorrectlyRounded(Base base, const std::vector<double>& exponents, con
       << what;
 }
 
+// For the drive's base; ten gets a tenth.
 uint64_t randomCount(Base base) {
+  uint64_t count = 10000000u / kShare;
   if (const char* text = std::getenv("GRUMBOX_POWER_RANDOM_COUNT")) {
-    return std::strtoull(text, nullptr, 10);
+    count = std::strtoull(text, nullptr, 10);
   }
-  return (base == Base::kTen ? 1000000u : 10000000u) / kShare;
+  return base == Base::kTen ? count / 10 : count;
 }
 
 // A mixture over the whole range of doubles: random bit patterns, uniform
