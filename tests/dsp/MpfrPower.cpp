@@ -29,3 +29,10 @@ double mpfrPower(double base, double exponent) {
 }
 
 }  // namespace reference
+
+// MPFR keeps caches (constants such as ln 2, a pool of integers) per thread
+// until the process ends, in memory from GMP; the leak checker of the
+// sanitizer build is told to leave them alone.
+extern "C" [[gnu::visibility("default"), gnu::used]] const char* __lsan_default_suppressions() {
+  return "leak:libgmp.so\n";
+}
