@@ -1,6 +1,7 @@
 #include "dsp/CascadeFilter.h"
 
-#include <cmath>
+#include "dsp/FloatingPointState.h"
+#include "dsp/Power.h"
 
 namespace {
 
@@ -61,6 +62,7 @@ CascadeFilter::CascadeFilter(int32_t type, int32_t order, double initialFrequenc
 }
 
 void CascadeFilter::design() {
+  const EngineFloatingPoint state;
   if (type_ < kBandPass) {
     designChain(lower_, frequency);
     // Above the edge 1 the stage feeds back its last output with a negative
@@ -86,8 +88,8 @@ void CascadeFilter::design() {
 // edge 0; the taps always sum to 1, so every stage passes a constant unchanged.
 void CascadeFilter::designChain(Chain& chain, double edge) const {
   const double d = 1.0 - edge;
-  const double p = std::pow(10.0, d * 5.0 - 5.0);
-  const double g = std::pow(10.0, p * 5.0 - 5.0);
+  const double p = power::tenToThe(d * 5.0 - 5.0);
+  const double g = power::tenToThe(p * 5.0 - 5.0);
   const double h = (1.0 - g) * kPi * resonance_;
   const double l = (h * -0.5) * d;
   const double m = (h * kThirdTapFactor) * l;
@@ -140,7 +142,8 @@ bool CascadeFilter::isStableRecursion(const StereoPair* coefficients) {
                                       -coefficients[3][0], -coefficients[4][0]};
   for (int degree = kTaps; degree >= 1; --degree) {
     const double reflection = polynomial[degree];
-    if (!(std::fabs(reflection) < 1.0)) {
+    // Not std::fabs: the 32-bit build may take that to the x87 unit.
+    if (!(reflection > -1.0 && reflection < 1.0)) {
       return false;
     }
     double lower[kCoefficients] = {};

@@ -41,6 +41,9 @@ class CascadeFilter {
   // Recomputes both coefficient sets from the settings; the state is kept. A
   // lowpass or highpass frequency above 1 whose stages would not be stable
   // designs the edge 1 instead, where each stage follows its input exactly.
+  // The powers of ten are correctly rounded (Power.h), and the design
+  // computes in the engine's floating-point state (FloatingPointState.h)
+  // whatever the caller's is.
   void design();
 
   StereoPair process(StereoPair input) {
@@ -51,6 +54,7 @@ class CascadeFilter {
 
   // Filters count samples (1 to kMaxRunLength) in order, exactly as count
   // calls of process() would. The output may be the input array itself.
+  // Both expect the engine's floating-point state, which its processing sets.
   [[gnu::always_inline]] inline void processRun(const StereoPair* input, StereoPair* output,
                                                 int32_t count);
 

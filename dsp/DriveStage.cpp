@@ -1,8 +1,9 @@
 #include "dsp/DriveStage.h"
 
-#include <cmath>
 #include <limits>
 
+#include "dsp/FloatingPointState.h"
+#include "dsp/Power.h"
 #include "dsp/RateRatio.h"
 
 namespace {
@@ -19,7 +20,6 @@ const StereoPair kOverdriveGain = splatPair(53.24000158667565);
 // Weight of the signed-square curve against the tanh curve; the drive uses the tanh alone.
 const StereoPair kShapeBlend = splatPair(0.0);
 const StereoPair kWetMix = splatPair(0.5);
-const double kTanhBase = 2.71828;
 
 // Single-precision constants, widened.
 const double kLinearShare = 0.20000000298023224;
@@ -33,22 +33,16 @@ const StereoPair kLinearTerm = makePair(static_cast<double>(-0.79618573f), -0.79
 
 const double kInfinity = std::numeric_limits<double>::infinity();
 
-// Mono material, and the left, right and mid input modes, give both lanes
-// the same exponent: one call of pow then serves both.
-StereoPair powerOfTanhBase(StereoPair exponent) {
-  const double left = std::pow(kTanhBase, exponent[0]);
-  if (exponent[1] == exponent[0]) {
-    return splatPair(left);
-  }
-  return makePair(left, std::pow(kTanhBase, exponent[1]));
+// The drive curve's argument u for an input sample.
+StereoPair driveArgument(StereoPair input) {
+  return (input * kDriveGain) * 0.25;
 }
 
-// 1.75 * tanh(u), built from the base 2.71828, blended with a signed square.
-// Above u of about 354.9 the power overflows and the quotient would be
-// infinity over infinity; the curve's limit 1.75 takes its place.
-StereoPair driveCurve(StereoPair input) {
-  const StereoPair u = (input * kDriveGain) * 0.25;
-  const StereoPair e = powerOfTanhBase(u * 2.0);
+// 1.75 * tanh(u), built from e = 2.71828^(u * 2) (the base is the double
+// nearest to 2.71828, the power correctly rounded), blended with a signed
+// square. Above u of about 354.9 the power overflows and the quotient would
+// be infinity over infinity; the curve's limit 1.75 takes its place.
+StereoPair driveCurve(StereoPair u, StereoPair e) {
   const StereoPair literalTanh = ((-1.0 + e) / (1.0 + e)) * 1.75;
   const StereoPair tanhCurve = selectPair(e == kInfinity, splatPair(1.75), literalTanh);
   const StereoPair square = u * u;
@@ -76,16 +70,19 @@ StereoPair cubicClip(StereoPair z) {
 
 }  // namespace
 
+// The filters are built for frequency 0 and designed for the rate at once,
+// in the engine's floating-point state.
 DriveStage::DriveStage(double sampleRate)
-    : firstSmoothing_(CascadeFilter::kLowpass, kFirstSmoothingOrder,
-                      rateRatioFor(sampleRate) * kFirstSmoothingFactor, kFirstSmoothingResonance,
+    : firstSmoothing_(CascadeFilter::kLowpass, kFirstSmoothingOrder, 0.0, kFirstSmoothingResonance,
                       0.0),
-      secondSmoothing_(CascadeFilter::kLowpass, kSecondSmoothingOrder,
-                       rateRatioFor(sampleRate) * kSecondSmoothingFactor, kSecondSmoothingResonance,
-                       0.0) {}
+      secondSmoothing_(CascadeFilter::kLowpass, kSecondSmoothingOrder, 0.0,
+                       kSecondSmoothingResonance, 0.0) {
+  setSampleRate(sampleRate);
+}
 
 void DriveStage::setSampleRate(double rate) {
-  const double rateRatio = rateRatioFor(rate);
+  const EngineFloatingPoint state;
+  const double rateRatio = rateRatioFor(EngineFloatingPoint::arrived(rate));
   firstSmoothing_.frequency = rateRatio * kFirstSmoothingFactor;
   firstSmoothing_.design();
   secondSmoothing_.frequency = rateRatio * kSecondSmoothingFactor;
@@ -94,15 +91,34 @@ void DriveStage::setSampleRate(double rate) {
 
 StereoPair DriveStage::process(StereoPair input) {
   if (driveOn) {
-    processRun(&input, 1, overdriveOn);
+    const EngineFloatingPoint state;
+    StereoPair sample = input;
+    asm volatile("" : "+x"(sample));
+    processRun(&sample, 1, overdriveOn);
+    return sample;
   }
   return input;
 }
 
+// The powers of a run are computed together, several lanes at once where the
+// processor allows; each sample's arithmetic keeps its order.
 void DriveStage::processRun(StereoPair* samples, int32_t count, bool withOverdrive) {
+  StereoPair arguments[CascadeFilter::kMaxRunLength];
   StereoPair shaped[CascadeFilter::kMaxRunLength];
   for (int32_t i = 0; i < count; ++i) {
-    shaped[i] = driveCurve(samples[i]);
+    arguments[i] = driveArgument(samples[i]);
+    shaped[i] = arguments[i] * 2.0;
+  }
+#ifdef GRUMBOX_CONSTANT_DRIVE_POWER
+  // Benchmarks only (bench/CMakeLists.txt): what the chain costs without the power.
+  for (int32_t i = 0; i < count; ++i) {
+    shaped[i] = splatPair(1.5);
+  }
+#else
+  power::tanhBasePowers(shaped, count);
+#endif
+  for (int32_t i = 0; i < count; ++i) {
+    shaped[i] = driveCurve(arguments[i], shaped[i]);
   }
   if (withOverdrive) {
     runOverdrive(shaped, count);

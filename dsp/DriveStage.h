@@ -19,12 +19,15 @@ class DriveStage {
  public:
   explicit DriveStage(double sampleRate);
 
-  // Passes the input through unchanged while driveOn is false.
+  // Passes the input through unchanged while driveOn is false. Computes in
+  // the engine's floating-point state (FloatingPointState.h), as do
+  // construction and setSampleRate().
   StereoPair process(StereoPair input);
 
   // Shapes count samples (1 to CascadeFilter::kMaxRunLength) in place with
   // the drive section on, exactly as count calls of process() would with
-  // driveOn set and overdriveOn equal to withOverdrive.
+  // driveOn set and overdriveOn equal to withOverdrive. For the engine's
+  // processing, which has set its floating-point state already.
   void processRun(StereoPair* samples, int32_t count, bool withOverdrive);
 
   // Puts a smoothing filter channel whose state is no longer finite back to zero.

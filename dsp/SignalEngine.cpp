@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 
+#include "dsp/FloatingPointState.h"
 #include "dsp/RateRatio.h"
 
 namespace {
@@ -148,7 +149,9 @@ uint32_t loudSamples(const Sample* left, const Sample* right, int32_t count) {
   while (i % 4 != 0) {
     --i;
     const double sum = static_cast<double>(right[i]) + static_cast<double>(left[i]);
-    loud = (loud << 1) | static_cast<uint32_t>(!(std::fabs(sum) < kSilenceThreshold));
+    // Not std::fabs: the 32-bit build may take that to the x87 unit.
+    loud =
+        (loud << 1) | static_cast<uint32_t>(!(sum > -kSilenceThreshold && sum < kSilenceThreshold));
   }
   while (i >= 4) {
     i -= 4;
@@ -209,22 +212,28 @@ uint32_t spanOfBits(int32_t start, int32_t end) {
 
 }  // namespace
 
+// The boost filters are built for frequency 0 and designed for the default
+// rate at once, in the engine's floating-point state; then the given rate
+// applies if it is usable.
 SignalEngine::SignalEngine(double sampleRate)
     : driveStage(kDefaultRate),
-      lowBoostFilter(CascadeFilter::kLowpass, kBoostOrder,
-                     rateRatioFor(kDefaultRate) * kLowBoostFactor, kBoostResonance, kBoostWidth),
-      highBoostFilter(CascadeFilter::kHighpass, kBoostOrder,
-                      rateRatioFor(kDefaultRate) * kHighBoostFactor, kBoostResonance, kBoostWidth),
+      lowBoostFilter(CascadeFilter::kLowpass, kBoostOrder, 0.0, kBoostResonance, kBoostWidth),
+      highBoostFilter(CascadeFilter::kHighpass, kBoostOrder, 0.0, kBoostResonance, kBoostWidth),
       sampleRate_(kDefaultRate),
       silenceLimit_(silenceLimitFor(kDefaultRate)) {
-  setSampleRate(sampleRate);
+  const EngineFloatingPoint state;
+  const double rate = EngineFloatingPoint::arrived(sampleRate);
+  setSampleRate(kDefaultRate);
+  setSampleRate(rate);
 }
 
 bool SignalEngine::isUsableSampleRate(double rate) {
   return std::isfinite(rate) && rate > 0.0;
 }
 
-void SignalEngine::setSampleRate(double rate) {
+void SignalEngine::setSampleRate(double requestedRate) {
+  const EngineFloatingPoint state;
+  const double rate = EngineFloatingPoint::arrived(requestedRate);
   if (!isUsableSampleRate(rate)) {
     return;
   }
@@ -240,11 +249,13 @@ void SignalEngine::setSampleRate(double rate) {
 
 void SignalEngine::processFloatBlock(const float* const* inputs, float* const* outputs,
                                      int32_t count) {
+  const EngineFloatingPoint state;
   processBlock(inputs, outputs, count);
 }
 
 void SignalEngine::processDoubleBlock(const double* const* inputs, double* const* outputs,
                                       int32_t count) {
+  const EngineFloatingPoint state;
   processBlock(inputs, outputs, count);
 }
 

@@ -1,6 +1,10 @@
 // The per-sample chain of the effect: input mode, input gain, drive stage, low
 // and high boost, output gain, with bypass and a silence gate around them.
 //
+// Every entry computes in the engine's floating-point state and gives the
+// caller's back on return (FloatingPointState.h), so the host's settings of
+// the SSE and x87 units do not change the sound.
+//
 // Threads: construction and setSampleRate() from the user-interface thread
 // (hosts change the rate between blocks); the process calls from the audio
 // thread; the parameter fields (and the drive stage's) from either, read

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "dsp/FloatingPointState.h"
 #include "editor/VSTShellGui.h"
 #include "host/TextCopy.h"
 
@@ -56,7 +57,11 @@ VSTShell::~VSTShell() {
   delete gui;
 }
 
-void VSTShell::setSampleRate(float rate) {
+// The host's float reaches the engine widened in the engine's floating-point
+// state: with denormals-are-zero left set, a subnormal value would read as 0.
+void VSTShell::setSampleRate(float requestedRate) {
+  const EngineFloatingPoint state;
+  const float rate = EngineFloatingPoint::arrived(requestedRate);
   if (!SignalEngine::isUsableSampleRate(rate)) {
     return;
   }
@@ -72,7 +77,9 @@ void VSTShell::processDoubleReplacing(double** inputs, double** outputs, int32_t
   engine->processDoubleBlock(inputs, outputs, sampleFrames);
 }
 
-void VSTShell::setParameter(int32_t index, float value) {
+void VSTShell::setParameter(int32_t index, float requestedValue) {
+  const EngineFloatingPoint state;
+  const float value = EngineFloatingPoint::arrived(requestedValue);
   Relaxed<double>* const raw = rawValueOf(index);
   if (raw != nullptr) {
     *raw = value;
@@ -82,6 +89,7 @@ void VSTShell::setParameter(int32_t index, float value) {
 }
 
 float VSTShell::getParameter(int32_t index) {
+  const EngineFloatingPoint state;
   const Relaxed<double>* const raw = rawValueOf(index);
   return raw == nullptr ? 0.0f : static_cast<float>(raw->load());
 }

@@ -19,6 +19,8 @@ packages=(
   binutils
   # the fuzz preset: clang 14 with its libFuzzer and sanitizer runtimes
   clang libclang-rt-14-dev
+  # tests only: MPFR, the reference that the engine's powers are checked against
+  libmpfr-dev
 )
 
 missing=()

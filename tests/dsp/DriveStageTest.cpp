@@ -46,14 +46,10 @@ struct Point {
   double output;
 };
 
-// The drive curve goes through pow(). MinGW's pow runs on the x87 unit and can
-// differ from glibc's in the last bit, so Windows builds allow a few ulp.
+// The drive curve's power is correctly rounded on every build, so every
+// build gives these values to the bit.
 void expectSameAsPowGives(double actual, double expected) {
-#ifdef _WIN32
-  EXPECT_DOUBLE_EQ(actual, expected);
-#else
   EXPECT_EQ(actual, expected);
-#endif
 }
 
 class DriveOnly : public testing::TestWithParam<Point> {};

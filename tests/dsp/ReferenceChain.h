@@ -3,6 +3,11 @@
 // in its stated operation order. The engine's double path must match it bit
 // for bit.
 //
+// Its powers (2.71828^y in the drive, 10^y in the filter designs) are the
+// exact powers rounded once to the nearest double, computed by MPFR
+// (MpfrPower.h): the model is Linux-only, and the Windows builds compare the
+// engine with renders of it made here (GoldenRenders.h).
+//
 // Besides the formulas it models the engine's guards against hostile input:
 // - a lowpass or highpass frequency above 1 whose stages would be unstable
 //   designs the edge 1 instead; the bounds below are where a root of
@@ -17,6 +22,8 @@
 #include <cstdint>
 #include <limits>
 #include <utility>
+
+#include "MpfrPower.h"
 
 namespace reference {
 
@@ -135,8 +142,8 @@ class Filter {
       return;
     }
     double d = 1.0 - e;
-    double p = std::pow(10.0, d * 5.0 - 5.0);
-    double g = std::pow(10.0, p * 5.0 - 5.0);
+    double p = mpfrPower(10.0, d * 5.0 - 5.0);
+    double g = mpfrPower(10.0, p * 5.0 - 5.0);
     double h = (1.0 - g) * 3.141590118408203 * resonance_;
     double l = (h * -0.5) * d;
     double m = (h * -0.33000001311302185) * l;
@@ -222,7 +229,7 @@ class Drive {
     const double shapeBlend = 0.0;
     const double wetMix = 0.5;
     double u = (x * driveGain) * 0.25;
-    double E = std::pow(2.71828, u * 2.0);
+    double E = mpfrPower(2.71828, u * 2.0);
     double T = ((-1.0 + E) / (1.0 + E)) * 1.75;
     if (E == std::numeric_limits<double>::infinity()) {
       T = 1.75;

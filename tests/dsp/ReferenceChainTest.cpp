@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cinttypes>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <random>
 #include <vector>
 
+#include "GoldenRenderHashes.h"
+#include "GoldenRenders.h"
 #include "ReferenceChain.h"
 #include "TestSignals.h"
 #include "dsp/SignalEngine.h"
@@ -176,6 +180,82 @@ TEST(ReferenceChain, RandomScenarioMatchesTheScalarModelBitForBit) {
       ASSERT_NO_FATAL_FAILURE(chains.run(everything, loud, scaled(loud, -1.0), false));
     }
   }
+}
+
+// The golden renders (GoldenRenders.h) by the scalar model: what every build
+// of the engine must reproduce.
+template <typename Sample>
+std::vector<uint64_t> referenceRender(double rate) {
+  reference::Chain model(rate);
+  std::vector<uint64_t> hashes;
+  uint64_t index = 0;
+  for (int combination = 0; combination < golden::kCombinations; ++combination) {
+    const golden::Settings chosen = golden::settingsFor(combination);
+    reference::Settings settings;
+    settings.driveOn = chosen.driveOn;
+    settings.overdriveOn = chosen.overdriveOn;
+    settings.lowBoostOn = chosen.lowBoostOn;
+    settings.highBoostOn = chosen.highBoostOn;
+    settings.bypassOn = chosen.bypassOn;
+    settings.inputMode = chosen.inputMode;
+    settings.inputGain = chosen.inputGain;
+    settings.outputGain = chosen.outputGain;
+    golden::Hash hash;
+    for (int i = 0; i < golden::kSamplesPerCombination; ++i, ++index) {
+      const double left = static_cast<Sample>(golden::inputSample(index, 0));
+      const double right = static_cast<Sample>(golden::inputSample(index, 1));
+      const std::pair<double, double> out = model.process(left, right, settings);
+      hash.add(static_cast<Sample>(out.first));
+      hash.add(static_cast<Sample>(out.second));
+      if ((i + 1) % 32 == 0) {
+        model.resetNonFiniteStates();
+      }
+    }
+    hashes.push_back(hash.value());
+  }
+  return hashes;
+}
+
+TEST(ReferenceChain, GivesTheGoldenRenderHashes) {
+  for (int rate = 0; rate < golden::kRateCount; ++rate) {
+    const std::vector<uint64_t> doubles = referenceRender<double>(golden::kRates[rate]);
+    const std::vector<uint64_t> floats = referenceRender<float>(golden::kRates[rate]);
+    for (int combination = 0; combination < golden::kCombinations; ++combination) {
+      EXPECT_EQ(doubles[static_cast<std::size_t>(combination)],
+                golden::kHashes[rate][0][combination])
+          << golden::kRates[rate] << " Hz, switches " << combination;
+      EXPECT_EQ(floats[static_cast<std::size_t>(combination)],
+                golden::kHashes[rate][1][combination])
+          << golden::kRates[rate] << " Hz, switches " << combination;
+    }
+  }
+}
+
+// Writes GoldenRenderHashes.h: run with --gtest_also_run_disabled_tests
+// --gtest_filter=*PrintGoldenRenderHashes after a deliberate change of the
+// chain.
+TEST(ReferenceChain, DISABLED_PrintGoldenRenderHashes) {
+  std::printf(
+      "// Hashes of the golden renders (GoldenRenders.h) by the scalar model with\n"
+      "// MPFR's powers, made on Linux by ReferenceChainTest.cpp's\n"
+      "// DISABLED_PrintGoldenRenderHashes: [rate][path: double, float][switches].\n"
+      "#pragma once\n\n#include <cstdint>\n\n#include \"GoldenRenders.h\"\n\nnamespace golden {\n\n"
+      "constexpr uint64_t kHashes[kRateCount][kPaths][kCombinations] = {\n");
+  for (int rate = 0; rate < golden::kRateCount; ++rate) {
+    std::printf("    {\n");
+    for (int path = 0; path < golden::kPaths; ++path) {
+      const std::vector<uint64_t> hashes = path == 0 ? referenceRender<double>(golden::kRates[rate])
+                                                     : referenceRender<float>(golden::kRates[rate]);
+      std::printf("        {");
+      for (std::size_t i = 0; i < hashes.size(); ++i) {
+        std::printf("%s0x%016" PRIx64 "ull", i == 0 ? "" : (i % 3 == 0 ? ",\n         " : ", "),
+                    hashes[i]);
+      }
+      std::printf("},\n");
+    }
+    std::printf("    },\n");
+  }
+  std::printf("};\n\n}  // namespace golden\n");
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "dsp/ParameterTable.h"
 #include "effect/VSTShell.h"
 #include "host/EffectFactory.h"
+#include "tests/dsp/CallerState.h"
 #include "tests/host/RecordingHost.h"
 
 namespace {
@@ -480,6 +481,46 @@ TEST_F(ShellTest, AccumulatingProcessLeavesTheOutputsUntouched) {
   for (int i = 0; i < block.kFrames; ++i) {
     EXPECT_EQ(block.outLeft[i], 9.0f);
     EXPECT_EQ(block.outRight[i], 9.0f);
+  }
+}
+
+// Through the record, with the caller's floating-point state changed before
+// each call (denormals-are-zero, rounding, x87 precision, traps): a subnormal
+// parameter value arrives as it is, the rate and the processing give the
+// same bits as with the defaults, and each call leaves the state alone.
+TEST_F(ShellTest, TheCallersFloatingPointStateChangesNothing) {
+  const float subnormal = 1e-40f;
+  const auto renderWith = [&](const callerstate::State& state) {
+    AEffect* other = (new InspectableShell(nullptr))->getAeffect();
+    std::vector<float> outputs;
+    const auto call = [&](auto work) {
+      const callerstate::After after = callerstate::callWith(state, work);
+      EXPECT_EQ(after.mxcsr, state.mxcsr) << state.name;
+      EXPECT_EQ(after.x87, state.x87) << state.name;
+    };
+    call([&] { other->dispatcher(other, effSetSampleRate, 0, 0, nullptr, 96000.0f); });
+    call([&] { other->setParameter(other, 7, subnormal); });
+    float stored = 0.0f;
+    call([&] { stored = other->getParameter(other, 7); });
+    EXPECT_EQ(stored, subnormal) << state.name;
+    for (int32_t index : {0, 2, 3, 4, 5}) {
+      call([&] { other->setParameter(other, index, 0.75f); });
+    }
+    call([&] { other->setParameter(other, 7, 0.3f); });
+    StereoBlock<float> single;
+    call([&] { other->processReplacing(other, single.inputs, single.outputs, single.kFrames); });
+    outputs.insert(outputs.end(), single.outLeft, single.outLeft + single.kFrames);
+    outputs.insert(outputs.end(), single.outRight, single.outRight + single.kFrames);
+    other->dispatcher(other, effClose, 0, 0, nullptr, 0.0f);
+    return outputs;
+  };
+  const std::vector<float> expected = renderWith(callerstate::kStates[0]);
+  for (const callerstate::State& state : callerstate::kStates) {
+    const std::vector<float> outputs = renderWith(state);
+    ASSERT_EQ(outputs.size(), expected.size());
+    for (std::size_t i = 0; i < outputs.size(); ++i) {
+      EXPECT_EQ(std::memcmp(&outputs[i], &expected[i], sizeof(float)), 0) << state.name << " " << i;
+    }
   }
 }
 
