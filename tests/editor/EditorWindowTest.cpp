@@ -140,13 +140,7 @@ TEST_F(EditorWindowTest, OpensInsideTheHostsWindowAt500By134) {
   ASSERT_EQ(dispatch(effEditOpen, 0, 0, handleOf(parent)), 1);
   const Window child = editorWindow();
   ASSERT_NE(child, 0u);
-  Window root = 0;
-  Window itsParent = 0;
-  Window* children = nullptr;
-  unsigned int count = 0;
-  ASSERT_TRUE(XQueryTree(host->display(), child, &root, &itsParent, &children, &count));
-  XFree(children);
-  EXPECT_EQ(itsParent, parent);
+  EXPECT_EQ(host->parentOf(child), parent);
   XWindowAttributes attributes{};
   ASSERT_TRUE(XGetWindowAttributes(host->display(), child, &attributes));
   EXPECT_EQ(attributes.x, 0);

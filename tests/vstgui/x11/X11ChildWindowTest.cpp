@@ -143,13 +143,7 @@ TEST_F(X11ChildWindowTest, MakesAVisibleChildOfTheHostsWindowWithTheGivenSize) {
   ASSERT_NE(window, nullptr);
   const Window child = xWindowOf(*window);
 
-  Window root = 0;
-  Window itsParent = 0;
-  Window* children = nullptr;
-  unsigned int count = 0;
-  ASSERT_TRUE(XQueryTree(host->display(), child, &root, &itsParent, &children, &count));
-  XFree(children);
-  EXPECT_EQ(itsParent, parent);
+  EXPECT_EQ(host->parentOf(child), parent);
   XWindowAttributes attributes{};
   ASSERT_TRUE(XGetWindowAttributes(host->display(), child, &attributes));
   EXPECT_EQ(attributes.x, 0);

@@ -69,6 +69,18 @@ void X11Host::releaseKey(unsigned long keysym) {
   XSync(connection, False);
 }
 
+Window X11Host::parentOf(Window window) {
+  Window root = 0;
+  Window parent = 0;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  if (XQueryTree(connection, window, &root, &parent, &children, &count) == 0) {
+    return 0;
+  }
+  XFree(children);
+  return parent;
+}
+
 uint32_t X11Host::pixel(Window window, int x, int y) {
   XImage* image = XGetImage(connection, window, x, y, 1, 1, AllPlanes, ZPixmap);
   if (image == nullptr) {

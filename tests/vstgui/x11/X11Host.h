@@ -33,6 +33,9 @@ class X11Host {
   void pressKey(unsigned long keysym);
   void releaseKey(unsigned long keysym);
 
+  // The window's parent on the server; 0 when the server does not know it.
+  Window parentOf(Window window);
+
   // 0xRRGGBB of one pixel of a window.
   uint32_t pixel(Window window, int x, int y);
 
